@@ -1,0 +1,94 @@
+#pragma once
+// The one registration of every component type: its scene name, its scene fields, its operations
+// (what UI buttons may call) and its place in the creation order.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/registry/field_codec.h"
+
+namespace engine {
+
+struct FieldInfo {
+  std::string name;
+  std::function<void(Component&, const Json&, ReadContext&)> read;
+  std::function<void(const Component&, Component&, const RemapTable&)> copy;
+};
+
+class TypeInfo {
+ public:
+  std::string name;
+  /// Place in the creation order: lower first; 0 for most types.
+  int order = 0;
+  std::function<std::unique_ptr<Component>()> create;
+  std::vector<FieldInfo> fields;
+  std::map<std::string, std::function<void(Component&)>> operations;
+
+  const FieldInfo* FindField(const std::string& field) const;
+  /// Calls a registered operation; false when the type has none of that name.
+  bool Invoke(const std::string& operation, Component& target) const;
+};
+
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+  TypeBuilder& Order(int order) {
+    info_.order = order;
+    return *this;
+  }
+  template <class F, class Base>
+  TypeBuilder& Field(const char* name, F Base::*member) {
+    info_.fields.push_back(
+        {name,
+         [member](Component& c, const Json& v, ReadContext& ctx) {
+           FieldCodec<F>::Read(v, static_cast<T&>(c).*member, ctx);
+         },
+         [member](const Component& s, Component& d, const RemapTable& m) {
+           FieldCodec<F>::Copy(static_cast<const T&>(s).*member, static_cast<T&>(d).*member, m);
+         }});
+    return *this;
+  }
+  template <class Base>
+  TypeBuilder& Operation(const char* name, void (Base::*fn)()) {
+    info_.operations[name] = [fn](Component& c) { (static_cast<T&>(c).*fn)(); };
+    return *this;
+  }
+
+ private:
+  TypeInfo& info_;
+};
+
+class ComponentRegistry {
+ public:
+  /// Registers T under `name`; T needs a default constructor. Registering again replaces nothing.
+  template <class T>
+  TypeBuilder<T> Register(const std::string& name) {
+    auto& slot = types_[name];
+    if (!slot) {
+      slot = std::make_unique<TypeInfo>();
+      slot->name = name;
+      TypeInfo* info = slot.get();
+      slot->create = [info] { return std::unique_ptr<Component>(new T()); };
+      byType_[std::type_index(typeid(T))] = info;
+    }
+    return TypeBuilder<T>(*slot);
+  }
+  const TypeInfo* Find(const std::string& name) const;
+  const TypeInfo* Find(const std::type_info& type) const;
+  /// A new component of a registered type, fields at their defaults.
+  std::unique_ptr<Component> Create(const std::string& name) const;
+  /// A new component with the registered fields of `original`, references remapped.
+  std::unique_ptr<Component> Clone(const Component& original, const RemapTable& remap) const;
+  std::vector<std::string> Names() const;
+
+ private:
+  std::map<std::string, std::unique_ptr<TypeInfo>> types_;
+  std::unordered_map<std::type_index, const TypeInfo*> byType_;
+};
+
+}  // namespace engine

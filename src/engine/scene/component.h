@@ -1,0 +1,70 @@
+#pragma once
+// Components: the behaviour attached to scene objects, with the engine's lifecycle steps.
+#include <cstdint>
+
+#include "engine/core/lifetime.h"
+#include "engine/routines/routine.h"
+#include "engine/scene/object.h"
+
+namespace engine {
+
+class TypeInfo;
+
+/// Steps, in the order the engine calls them:
+///  Awake      once, when the component first comes alive (its object live and active in the hierarchy);
+///             across a newly loaded scene, in execution order, then hierarchy order
+///  OnEnable   after Awake, and whenever it becomes enabled and active again
+///  Start      once, before its first Update
+///  Update     every frame; then the routines; then LateUpdate every frame
+///  OnDisable  when it stops being enabled and active (also before destruction)
+///  OnDestroy  once, when it is destroyed, if it ever awoke
+class Component {
+ public:
+  Component() = default;
+  virtual ~Component();
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  Object& object() const { return *object_; }
+  Transform& transform() const { return object_->transform(); }
+  World& world() const { return object_->world(); }
+  const Lifetime& lifetime() const { return lifetime_; }
+  const TypeInfo* type() const { return type_; }
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  /// Enabled, awake and on an object active in the hierarchy.
+  bool isActiveAndEnabled() const;
+  bool awake() const { return awake_; }
+
+  /// Starts a routine owned by this component; its first step runs inside this call.
+  RoutineId StartRoutine(Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopAllRoutines();
+
+ protected:
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  /// The object or one of its ancestors moved, turned or scaled.
+  virtual void OnTransformChanged() {}
+
+ private:
+  friend class Object;
+  friend class World;
+  friend class ComponentRegistry;
+  Object* object_ = nullptr;
+  const TypeInfo* type_ = nullptr;
+  bool enabled_ = true;
+  bool awake_ = false;
+  bool started_ = false;
+  bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
+  std::uint64_t serial_ = 0;    // creation order, the tie-break of the update order
+  Lifetime lifetime_;
+};
+
+}  // namespace engine

@@ -1,0 +1,254 @@
+#include "engine/world.h"
+
+#include <algorithm>
+
+#include "engine/data/template_library.h"
+#include "engine/input/input_system.h"
+#include "engine/physics/physics_world.h"
+#include "engine/platform/prefs.h"
+#include "engine/platform/random.h"
+#include "engine/platform/storage.h"
+#include "engine/register_engine_components.h"
+#include "engine/registry/component_registry.h"
+#include "engine/render/camera.h"
+#include "engine/routines/routine_scheduler.h"
+#include "engine/services/services.h"
+#include "engine/tween/tween_system.h"
+
+namespace engine {
+
+namespace {
+int OrderOf(const Component& c) { return c.type() ? c.type()->order : 0; }
+}  // namespace
+
+World::World(WorldConfig config) : config_(std::move(config)) {
+  if (config_.registry) {
+    registry_ = config_.registry;
+  } else {
+    ownRegistry_ = std::make_unique<ComponentRegistry>();
+    RegisterEngineComponents(*ownRegistry_);
+    registry_ = ownRegistry_.get();
+  }
+  routines_ = std::make_unique<RoutineScheduler>();
+  physics_ = std::make_unique<PhysicsWorld>(*this);
+  input_ = std::make_unique<InputSystem>(*this);
+  tweens_ = std::make_unique<TweenSystem>(*this);
+  storage_ = std::make_unique<Storage>(config_.dataDir);
+  prefs_ = std::make_unique<Prefs>(*storage_);
+  random_ = std::make_unique<Random>(config_.seed);
+  services_ = std::make_unique<Services>(*storage_);
+  templates_ = std::make_unique<TemplateLibrary>(*this);
+  scenes_ = std::make_unique<SceneManager>(*this, config_.sceneList, config_.sceneBuilder);
+}
+
+World::~World() {
+  scenes_->UnloadAll();
+  templates_.reset();
+  updating_.clear();
+}
+
+void World::SetScreenSize(int width, int height) {
+  config_.screenWidth = width;
+  config_.screenHeight = height;
+}
+
+Camera* World::mainCamera() const {
+  for (Camera* c : FindObjectsOfType<Camera>())
+    if (c->isMain() && c->isActiveAndEnabled()) return c;
+  return nullptr;
+}
+
+// [SECTION] Lifecycle
+
+void World::BringAlive(Scene& scene) {
+  scene.live_ = true;
+  std::vector<Component*> waking;
+  for (auto& root : scene.roots())
+    root->ForEachInHierarchy([&](Object& o) {
+      if (!o.activeInHierarchy()) return;
+      for (auto& c : o.components()) waking.push_back(c.get());
+    });
+  std::stable_sort(waking.begin(), waking.end(),
+                   [](Component* a, Component* b) { return OrderOf(*a) < OrderOf(*b); });
+  std::vector<Handle<Component>> handles(waking.begin(), waking.end());
+  for (auto& h : handles) {
+    Component* c = h.get();
+    if (c && !c->awake_ && c->object().IsLive() && c->object().activeInHierarchy()) Awaken(*c);
+  }
+}
+
+void World::ComponentAdded(Component& c) {
+  c.serial_ = ++nextSerial_;
+  if (!c.type_) c.type_ = registry_->Find(typeid(c));
+  if (c.object().IsLive() && c.object().activeInHierarchy()) Awaken(c);
+}
+
+void World::Awaken(Component& c) {
+  c.awake_ = true;
+  added_.push_back(&c);
+  pendingStart_.push_back(&c);
+  Handle<Component> alive(&c);
+  c.Awake();
+  if (alive && c.enabled_ && c.object().activeInHierarchy() && !c.enabledCalled_) Enable(c);
+  if (!inPhase_) MergeAdded();
+}
+
+void World::Enable(Component& c) {
+  c.enabledCalled_ = true;
+  c.OnEnable();
+}
+
+void World::Disable(Component& c) {
+  c.enabledCalled_ = false;
+  c.OnDisable();
+}
+
+void World::ActivationChanged(Object& object, bool nowActive) {
+  Handle<Object> alive(&object);
+  for (std::size_t i = 0; i < object.components().size() && alive; ++i) {
+    Component& c = *object.components()[i];
+    if (nowActive) {
+      if (!c.awake_) {
+        Awaken(c);
+      } else if (c.enabled_ && !c.enabledCalled_) {
+        Enable(c);
+      }
+    } else {
+      routines_->StopAll(c);
+      if (c.enabledCalled_) Disable(c);
+    }
+  }
+  // Only children whose own flag is set change their state with this object.
+  for (std::size_t i = 0; alive && i < object.children().size(); ++i) {
+    Object& child = *object.children()[i];
+    if (child.activeSelf()) ActivationChanged(child, nowActive);
+  }
+}
+
+void World::EnabledChanged(Component& c) {
+  if (!c.object().activeInHierarchy()) return;
+  if (!c.awake_) return;
+  if (c.enabled_ && !c.enabledCalled_) Enable(c);
+  if (!c.enabled_ && c.enabledCalled_) Disable(c);
+}
+
+void World::MergeAdded() {
+  if (added_.empty()) return;
+  for (Component* c : added_) {
+    auto pos = std::upper_bound(updating_.begin(), updating_.end(), c, [](Component* a, Component* b) {
+      if (!b) return false;
+      int oa = OrderOf(*a), ob = OrderOf(*b);
+      return oa != ob ? oa < ob : a->serial_ < b->serial_;
+    });
+    updating_.insert(pos, c);
+  }
+  added_.clear();
+}
+
+void World::Compact() {
+  std::erase(updating_, nullptr);
+  std::erase(pendingStart_, nullptr);
+}
+
+void World::RunStarts() {
+  auto starting = pendingStart_;
+  std::vector<Handle<Component>> handles(starting.begin(), starting.end());
+  for (auto& h : handles) {
+    Component* c = h.get();
+    if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
+    c->started_ = true;
+    c->Start();
+  }
+  std::erase_if(pendingStart_, [](Component* c) { return !c || c->started_; });
+}
+
+// [SECTION] Frame loop
+
+void World::Step() {
+  time_.frameCount += 1;
+  time_.deltaTime = config_.frameTime;
+  if (time_.frameCount > 1) time_.time += config_.frameTime;
+
+  scenes_->Progress();
+  input_->Dispatch();
+
+  inPhase_ = true;
+  RunStarts();
+  for (std::size_t i = 0; i < updating_.size(); ++i) {
+    Component* c = updating_[i];
+    if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
+  }
+  routines_->Resume(time_.frameCount, time_.time);
+  for (std::size_t i = 0; i < updating_.size(); ++i) {
+    Component* c = updating_[i];
+    if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+  }
+  inPhase_ = false;
+  MergeAdded();
+  tweens_->Update(time_.deltaTime);
+  FlushDestroyed();
+  Compact();
+  input_->EndFrame();
+  if (onDraw) onDraw(*this);
+}
+
+// [SECTION] Destruction
+
+void World::Destroy(Object& object) { destroyObjects_.emplace_back(&object); }
+void World::Destroy(Component& component) { destroyComponents_.emplace_back(&component); }
+
+void World::FlushDestroyed() {
+  auto components = std::move(destroyComponents_);
+  destroyComponents_.clear();
+  for (auto& h : components)
+    if (Component* c = h.get()) DestroyNow(*c);
+  auto objects = std::move(destroyObjects_);
+  destroyObjects_.clear();
+  for (auto& h : objects)
+    if (Object* o = h.get()) DestroyNow(*o);
+}
+
+void World::DestroyComponentNow(Component& c) {
+  routines_->StopAll(c);
+  if (c.enabledCalled_) Disable(c);
+  if (c.awake_) c.OnDestroy();
+  c.lifetime_.End();
+  std::replace(updating_.begin(), updating_.end(), &c, static_cast<Component*>(nullptr));
+  std::replace(pendingStart_.begin(), pendingStart_.end(), &c, static_cast<Component*>(nullptr));
+  std::erase(added_, &c);
+}
+
+void World::TearDown(Object& object) {
+  object.destroyed_ = true;
+  for (std::size_t i = object.children().size(); i-- > 0;) TearDown(*object.children()[i]);
+  for (std::size_t i = object.components().size(); i-- > 0;) DestroyComponentNow(*object.components()[i]);
+  object.lifetime_.End();
+}
+
+void World::DestroyNow(Object& object) {
+  if (object.destroyed_) return;
+  // Disable steps run over the whole subtree before any destroy step, as when it is deactivated.
+  if (object.IsLive() && object.activeInHierarchy()) ActivationChanged(object, false);
+  TearDown(object);
+  std::unique_ptr<Object> owned;
+  if (Object* p = object.parent()) {
+    auto& siblings = p->children_;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == &object; });
+    if (it != siblings.end()) {
+      owned = std::move(*it);
+      siblings.erase(it);
+    }
+  } else if (object.scene()) {
+    owned = object.scene()->ReleaseRoot(&object);
+  }
+}
+
+void World::DestroyNow(Component& component) {
+  Object& o = component.object();
+  DestroyComponentNow(component);
+  auto& list = o.components_;
+  auto it = std::find_if(list.begin(), list.end(), [&](auto& c) { return c.get() == &component; });
+  if (it != list.end()) list.erase(it);
+}
+
+}  // namespace engine

@@ -1,0 +1,155 @@
+#pragma once
+// The world: every loaded scene, the engine's subsystems and the frame loop that drives them.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/physics/layers.h"
+#include "engine/routines/routine_scheduler.h"
+#include "engine/scene/scene_manager.h"
+
+namespace engine {
+
+class ComponentRegistry;
+class TemplateLibrary;
+class PhysicsWorld;
+class InputSystem;
+class TweenSystem;
+class Storage;
+class Prefs;
+class Random;
+class Services;
+class Camera;
+class RoutineScheduler;
+
+struct WorldConfig {
+  /// Seconds per frame; every run with the same frame time and input is the same run.
+  double frameTime = 1.0 / 60.0;
+  /// Scene names in scene-index order, and what builds a scene from its name.
+  std::vector<std::string> sceneList;
+  SceneBuilder sceneBuilder;
+  /// The persistent data folder (saves, preferences, local service logs). Created if missing.
+  std::filesystem::path dataDir;
+  std::uint64_t seed = 1;
+  /// Screen size in pixels; the origin is the bottom-left corner, Y grows upwards.
+  int screenWidth = 720;
+  int screenHeight = 1280;
+  /// Types the scene data may name; null: only the engine's own.
+  const ComponentRegistry* registry = nullptr;
+  /// The content folder (scenes, templates) and its named physics layers.
+  std::filesystem::path contentDir;
+  LayerTable layers;
+};
+
+/// Frame time and game time, read once per frame.
+struct Time {
+  long frameCount = 0;        ///< frames begun so far
+  double time = 0.0;          ///< seconds of game time at the start of this frame
+  double deltaTime = 0.0;     ///< seconds the last frame took
+};
+
+class World {
+ public:
+  explicit World(WorldConfig config);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  /// One frame: scene operations, input, Start/Update, routines, LateUpdate, tweens, end-of-frame
+  /// destruction, then the drawing hook.
+  void Step();
+
+  const Time& time() const { return time_; }
+  const WorldConfig& config() const { return config_; }
+  int screenWidth() const { return config_.screenWidth; }
+  int screenHeight() const { return config_.screenHeight; }
+  /// Resizes the screen (a window or a phone turned on its side).
+  void SetScreenSize(int width, int height);
+
+  SceneManager& scenes() { return *scenes_; }
+  RoutineScheduler& routines() { return *routines_; }
+  PhysicsWorld& physics() { return *physics_; }
+  InputSystem& input() { return *input_; }
+  TweenSystem& tweens() { return *tweens_; }
+  Storage& storage() { return *storage_; }
+  Prefs& prefs() { return *prefs_; }
+  Random& random() { return *random_; }
+  Services& services() { return *services_; }
+  TemplateLibrary& templates() { return *templates_; }
+  const ComponentRegistry& registry() const { return *registry_; }
+  const LayerTable& layers() const { return config_.layers; }
+
+  /// The first enabled camera marked as main in the loaded scenes; null when there is none.
+  Camera* mainCamera() const;
+
+  /// Destroys an object (and its subtree) or a component at the end of this frame.
+  void Destroy(Object& object);
+  void Destroy(Component& component);
+  /// Destroys at once: disable steps, destroy steps, then the memory.
+  void DestroyNow(Object& object);
+  void DestroyNow(Component& component);
+
+  /// Live objects of the loaded scenes, scene by scene, depth-first.
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (Scene* s : scenes_->loadedScenes())
+      for (auto& root : s->roots())
+        if (auto* t = root->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (Scene* s : scenes_->loadedScenes())
+      for (auto& root : s->roots()) root->GetComponentsInChildren<T>(out, includeInactive);
+    return out;
+  }
+
+  /// Called by the drawing front-end after each frame; the headless runner leaves it empty.
+  std::function<void(World&)> onDraw;
+
+  // Lifecycle plumbing, used by Object, Component and SceneManager.
+  void BringAlive(Scene& scene);
+  void ComponentAdded(Component& component);
+  void ActivationChanged(Object& object, bool nowActive);
+  void EnabledChanged(Component& component);
+
+ private:
+  void Awaken(Component& c);
+  void Enable(Component& c);
+  void Disable(Component& c);
+  void RunStarts();
+  void MergeAdded();
+  void Compact();
+  void DestroyComponentNow(Component& c);
+  void TearDown(Object& object);
+  void FlushDestroyed();
+
+  WorldConfig config_;
+  Time time_;
+  std::unique_ptr<ComponentRegistry> ownRegistry_;
+  const ComponentRegistry* registry_ = nullptr;
+  std::unique_ptr<RoutineScheduler> routines_;
+  std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<InputSystem> input_;
+  std::unique_ptr<TweenSystem> tweens_;
+  std::unique_ptr<Storage> storage_;
+  std::unique_ptr<Prefs> prefs_;
+  std::unique_ptr<Random> random_;
+  std::unique_ptr<Services> services_;
+  std::unique_ptr<TemplateLibrary> templates_;
+  std::unique_ptr<SceneManager> scenes_;
+
+  std::vector<Component*> updating_;  // awake components in update order; null marks a hole
+  std::vector<Component*> added_;     // awoken during a phase, merged after it
+  std::vector<Component*> pendingStart_;
+  std::vector<Handle<Object>> destroyObjects_;
+  std::vector<Handle<Component>> destroyComponents_;
+  std::uint64_t nextSerial_ = 0;
+  bool inPhase_ = false;
+};
+
+}  // namespace engine
