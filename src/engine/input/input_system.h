@@ -1,6 +1,7 @@
 #pragma once
 // Pointer, touch and scroll input. Front-ends feed raw events; each frame the input step turns them
 // into pointer events on the input object under the pointer, and keeps the touch and scroll state.
+#include <memory>
 #include <vector>
 
 #include "engine/core/math.h"
