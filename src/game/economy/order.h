@@ -1,0 +1,57 @@
+#pragma once
+// One order of a map: the buildings it asks for and the reward it pays. A plain record owned by the
+// map's OrderController.
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/registry/field_codec.h"
+#include "game/common/game_types.h"
+
+namespace game {
+
+class Building;
+
+class Order {
+ public:
+  /// Raised when the order is completed (after its reward has been paid).
+  engine::Event<> OrderCompleted{"Order.OrderCompleted"};
+  /// Raised when the order starts and after each powered building.
+  engine::Event<> OrderUpdated{"Order.OrderUpdated"};
+
+  /// Scene fields: `_buildingsToPower`, `_winMoney`.
+  static void Describe(engine::RecordFields<Order>& fields);
+
+  /// The transform of the first building; null when the order has none.
+  engine::Transform* OrderTarget() const;
+  bool IsCompleted() const { return _isCompleted; }
+  /// Set by the completed-orders save handler for orders done on an earlier visit.
+  void SetIsCompleted(bool completed) { _isCompleted = completed; }
+  /// The reward, in money units.
+  std::int32_t WinMoney() const { return _winMoney; }
+  /// The buildings are owned by the map scene.
+  const std::vector<Building*>& BuildingsToPower() const { return _buildingsToPower; }
+  /// Buildings powered so far and buildings in the order.
+  ::game::OrderData OrderData() const;
+
+  /// Subscribes to the buildings (the subscriptions end with `owner`, the controller) and hides them.
+  void InitOrder(const engine::Lifetime& owner);
+  /// Shows the buildings and announces the order's progress.
+  void StartOrder();
+  void OnBuildingPowered(Building* building);
+  /// Pays the reward, then raises OrderCompleted.
+  void OnOrderCompleted();
+
+ private:
+  Building* FindBuilding(Building* building) const;
+
+  std::vector<Building*> _buildingsToPower;
+  // _associatedStations: the stations shown with the order; they arrive with ElectricStation.
+  std::int32_t _winMoney = 0;
+  std::int32_t _buildingsPowered = 0;
+  bool _isCompleted = false;
+  std::vector<std::pair<Building*, engine::SubscriptionId>> buildingSubscriptions_;
+};
+
+}  // namespace game
