@@ -167,7 +167,8 @@ void World::RunStarts() {
 void World::Step() {
   time_.frameCount += 1;
   time_.deltaTime = config_.frameTime;
-  if (time_.frameCount > 1) time_.time += config_.frameTime;
+  // Multiplied, not summed, so that game time never drifts from the frame count.
+  time_.time = static_cast<double>(time_.frameCount - 1) * config_.frameTime;
 
   scenes_->Progress();
   input_->Dispatch();

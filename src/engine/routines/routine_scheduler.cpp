@@ -47,7 +47,8 @@ void RoutineScheduler::Resume(long frame, double gameTime) {
   for (std::size_t i = 0; i < count && i < entries_.size(); ++i) {
     Entry* e = entries_[i].get();
     if (e->stopped || e->running) continue;
-    if (frame < e->notBeforeFrame || gameTime < e->notBeforeTime) continue;
+    // A wait that is a whole number of frames ends on that frame despite rounding.
+    if (frame < e->notBeforeFrame || gameTime + 1e-9 < e->notBeforeTime) continue;
     e->running = true;
     e->routine.Resume();
     e->running = false;

@@ -1,0 +1,70 @@
+// Transforms: world and local values through a parent chain, re-parenting and look-at.
+#include <gtest/gtest.h>
+
+#include "support/test_world.h"
+
+namespace engine {
+namespace {
+
+using testing_support::TestWorld;
+
+void ExpectNear(Vec3 a, Vec3 b) {
+  EXPECT_NEAR(a.x, b.x, 1e-5f);
+  EXPECT_NEAR(a.y, b.y, 1e-5f);
+  EXPECT_NEAR(a.z, b.z, 1e-5f);
+}
+
+TEST(Transform, WorldValuesComposeThroughTheParentChain) {
+  TestWorld w({[](Scene& s) {
+    Object* parent = s.CreateRoot("parent");
+    parent->transform().SetLocalPosition({10, 0, 0});
+    parent->transform().SetLocalRotation(QuatFromEulerDegrees({0, 90, 0}));
+    parent->transform().SetLocalScale({2, 2, 2});
+    parent->CreateChild("child")->transform().SetLocalPosition({0, 0, 1});
+  }});
+  w->scenes().LoadSceneNow(0);
+  Object* parent = w->scenes().GetSceneByBuildIndex(0)->Find("parent");
+  Transform& child = parent->FindChild("child")->transform();
+  // Turned 90 degrees about Y, forward (+Z) becomes +X; scaled by 2.
+  ExpectNear(child.position(), {12, 0, 0});
+  ExpectNear(child.forward(), {1, 0, 0});
+  ExpectNear(child.lossyScale(), {2, 2, 2});
+  child.SetPosition({10, 0, -4});
+  ExpectNear(child.localPosition(), {2, 0, 0});
+  ExpectNear(parent->transform().InverseTransformPoint({10, 0, -4}), {2, 0, 0});
+}
+
+TEST(Transform, ReparentingKeepsTheWorldPose) {
+  TestWorld w({[](Scene& s) {
+    s.CreateRoot("a")->transform().SetLocalPosition({5, 1, 5});
+    s.CreateRoot("b")->transform().SetLocalPosition({-3, 0, 2});
+  }});
+  w->scenes().LoadSceneNow(0);
+  Scene* s = w->scenes().GetSceneByBuildIndex(0);
+  Object* a = s->Find("a");
+  a->SetParent(s->Find("b"));
+  EXPECT_EQ(s->Find("b/a"), a);
+  EXPECT_EQ(s->Find("a"), nullptr);
+  ExpectNear(a->transform().position(), {5, 1, 5});
+  ExpectNear(a->transform().localPosition(), {8, 1, 3});
+  a->SetParent(nullptr);
+  EXPECT_EQ(s->Find("a"), a);
+  ExpectNear(a->transform().position(), {5, 1, 5});
+}
+
+TEST(Transform, LookAtTurnsForwardTowardsTheTarget) {
+  TestWorld w({[](Scene& s) { s.CreateRoot("cam")->transform().SetLocalPosition({0, 10, 0}); }});
+  w->scenes().LoadSceneNow(0);
+  Transform& t = w->scenes().GetSceneByBuildIndex(0)->Find("cam")->transform();
+  t.LookAt({0, 10, 5});
+  ExpectNear(t.forward(), {0, 0, 1});
+  t.LookAt({3, 6, 0});
+  ExpectNear(t.forward(), glm::normalize(Vec3(3, -4, 0)));
+  t.LookAt({0, 0, 0});  // straight down: still a valid turn
+  ExpectNear(t.forward(), {0, -1, 0});
+  t.LookAt(t.position());  // no direction: unchanged
+  ExpectNear(t.forward(), {0, -1, 0});
+}
+
+}  // namespace
+}  // namespace engine
