@@ -44,6 +44,14 @@ class Services {
   IDesignAnalytics& designAnalytics() { return *designAnalytics_; }
   ISocialPlatform& socialPlatform() { return *socialPlatform_; }
   void SetEventAnalytics(std::unique_ptr<IEventAnalytics> client) { eventAnalytics_ = std::move(client); }
+  /// Replaces the design-event service (tests capture what the game sends); null is ignored.
+  void SetDesignAnalytics(std::unique_ptr<IDesignAnalytics> service) {
+    if (service) designAnalytics_ = std::move(service);
+  }
+  /// Replaces the social platform service; null is ignored.
+  void SetSocialPlatform(std::unique_ptr<ISocialPlatform> service) {
+    if (service) socialPlatform_ = std::move(service);
+  }
 
  private:
   std::unique_ptr<IEventAnalytics> eventAnalytics_;
