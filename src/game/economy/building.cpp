@@ -1,0 +1,38 @@
+#include "game/economy/building.h"
+
+#include "engine/registry/component_registry.h"
+
+namespace game {
+
+void Building::Awake() { InitBuilding(); }
+
+void Building::InitBuilding() {
+  if (_isInit) return;
+  _isInit = true;
+  _target = transform().Find("Target");
+  if (_homeLight) _homeLight->SetActive(false);
+  if (_boltSign) _boltSign->SetActive(true);
+  // _scaleBlob = object().GetComponent<ScaleBlob>() once the pulse widget exists.
+}
+
+void Building::PowerBuilding(bool hasBeenPowered) {
+  if (_isBeingPowered) return;
+  _isBeingPowered = true;
+  if (_homeLight) _homeLight->SetActive(true);
+  if (_boltSign) _boltSign->SetActive(false);
+  // A building restored from the save file was powered on an earlier visit: no pulse, no order progress.
+  if (hasBeenPowered) return;
+  // The pulse (_scaleBlob->Blob()) plays here once the pulse widget exists.
+  BuildingPowered.Raise(this);
+}
+
+void Building::Register(engine::ComponentRegistry& registry) {
+  registry.Register<Building>("Building")
+      .Field("_poleType", &Building::_poleType)
+      .Field("_boltSign", &Building::_boltSign)
+      .Field("_homeLight", &Building::_homeLight);
+}
+
+nlohmann::json TraceValue(const Building& building) { return building.object().Path(); }
+
+}  // namespace game

@@ -1,0 +1,50 @@
+#include "game/economy/money_stats.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "game/economy/pole_stats.h"
+
+namespace game {
+namespace {
+
+// Sums are formed in 64 bits: a payment near the 32-bit limit must saturate at the ceiling rather than
+// wrap around to a negative balance.
+std::int32_t Limit(std::int64_t value) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, MoneyStats::kMaxMoney));
+}
+
+}  // namespace
+
+void MoneyStats::SetMoney(std::int32_t money) { ApplyMoney(money); }
+
+void MoneyStats::ApplyMoney(std::int64_t money) {
+  currentMoney_ = Limit(money);
+  MoneyCountUpdated.Raise(currentMoney_);
+  CheckMoney();
+}
+
+void MoneyStats::PayMoney(std::int32_t money) {
+  PlayerPayed.Raise(money);
+  ApplyMoney(std::int64_t{currentMoney_} + money);
+  moneyEarned_ = Limit(money);
+}
+
+void MoneyStats::Charge(std::int32_t money) {
+  if (currentMoney_ < money) return;
+  PlayerCharged.Raise(money);
+  ApplyMoney(std::int64_t{currentMoney_} - money);
+  SetSpentMoneyCount(money);
+}
+
+void MoneyStats::SetSpentMoneyCount(std::int32_t money) {
+  constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
+  moneySpent_ = static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{moneySpent_} + money, lo, hi));
+}
+
+void MoneyStats::CheckMoney() {
+  if (currentMoney_ < PoleStats::GetCost(PoleType::Yellow)) RunOutOfMoney.Raise();
+}
+
+}  // namespace game
