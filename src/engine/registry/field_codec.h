@@ -197,7 +197,11 @@ struct FieldCodec<std::vector<T>> {
     detail::ExpectType(v, v.is_array(), "an array", ctx);
     // Sized once: deferred references keep pointing at the elements.
     out = std::vector<T>(v.size());
-    for (std::size_t i = 0; i < v.size(); ++i) FieldCodec<T>::Read(v[i], out[i], ctx);
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      ctx.PushField("[" + std::to_string(i) + "]");
+      FieldCodec<T>::Read(v[i], out[i], ctx);
+      ctx.PopField();
+    }
   }
   static void Copy(const std::vector<T>& src, std::vector<T>& dst, const RemapTable& remap) {
     dst = std::vector<T>(src.size());

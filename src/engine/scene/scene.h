@@ -25,6 +25,8 @@ class Scene {
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
+  /// The world it belongs to (scene builders reach the registry and templates through it).
+  World& world() const { return world_; }
   int buildIndex() const { return buildIndex_; }
   const std::string& name() const { return name_; }
   SceneRef ref() const { return {serial_, buildIndex_}; }
