@@ -3,10 +3,14 @@
 #include "engine/registry/component_registry.h"
 #include "game/economy/register_economy.h"
 #include "game/flow/analytics.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/scene_loader.h"
 
 namespace game {
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
+  SceneLoader::Register(registry);
+  GameManager::Register(registry);
   RegisterEconomyComponents(registry);
   Analytics::Register(registry);
 }

@@ -1,0 +1,58 @@
+#include "game/flow/game_manager.h"
+
+#include "engine/registry/component_registry.h"
+#include "game/economy/order_controller.h"
+#include "game/flow/scene_loader.h"
+
+namespace game {
+
+namespace {
+constexpr int kLastMap = 5;
+// After the last map the game loops over the maps from this one on.
+constexpr int kLoopStartMap = 3;
+}  // namespace
+
+void GameManager::Register(engine::ComponentRegistry& registry) {
+  registry.Register<GameManager>("GameManager")
+      .Field("_orderController", &GameManager::_orderController)
+      .Field("_mapIndex", &GameManager::_mapIndex)
+      .Operation("LoadNextLevel", &GameManager::LoadNextLevel)
+      .Operation("RestartLevel", &GameManager::RestartLevel)
+      .Order(kExecutionOrder);
+}
+
+void GameManager::Awake() {
+  _sceneLoader = SceneLoader::Instance();
+  // A map opened without the start scene stays inert.
+  if (!_sceneLoader) return;
+  InitGame();
+}
+
+void GameManager::InitGame() {
+  // _saveDataManager->Init() goes first, once the save manager exists: it restores the map.
+  // _electricStationsManager->InitStations() with no states goes next, once the station manager exists.
+  // _uiManager->Init() goes next, once the UI manager exists: it must hear the first OrderGenerated.
+  if (!_orderController) return;
+  _orderController->EnqueueOrders();
+  _orderController->GenerateNextOrder();
+  allOrdersCompletedSubscription_ =
+      _orderController->AllOrdersCompleted.Subscribe(lifetime(), [this] { LoadNextLevel(); });
+  // Every order was completed on an earlier visit, or the map has none.
+  if (_orderController->OrderCount() == _orderController->CompletedOrdersCount()) LoadNextLevel();
+}
+
+void GameManager::LoadNextLevel() {
+  int next = _mapIndex + 1;
+  if (_mapIndex == kLastMap) {
+    // The save manager's ClearLoopLevels() goes here, before the request: it forgets maps 3 to 5.
+    next = kLoopStartMap;
+  }
+  if (SceneLoader* loader = _sceneLoader.get()) loader->LoadScene(next);
+  if (_orderController) _orderController->AllOrdersCompleted.Unsubscribe(allOrdersCompletedSubscription_);
+}
+
+void GameManager::RestartLevel() {
+  if (SceneLoader* loader = _sceneLoader.get()) loader->LoadScene(_mapIndex);
+}
+
+}  // namespace game

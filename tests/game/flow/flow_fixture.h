@@ -1,0 +1,168 @@
+#pragma once
+// Worlds for the game-flow tests: a start scene with the scene loader and its loading screen, and small
+// map scenes built in code. Scene fields are set through the registered field readers, so the names
+// the scene data uses are checked too.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/register_engine_components.h"
+#include "engine/registry/component_registry.h"
+#include "engine/registry/field_codec.h"
+#include "engine/world.h"
+#include "game/flow/scene_loader.h"
+#include "game/register_game_components.h"
+#include "support/test_world.h"
+
+namespace flow_test {
+
+using testing_support::TestWorld;
+
+/// The engine's and the game's component types.
+inline const engine::ComponentRegistry& Registry() {
+  static const engine::ComponentRegistry registry = [] {
+    engine::ComponentRegistry r;
+    engine::RegisterEngineComponents(r);
+    game::RegisterGameComponents(r);
+    return r;
+  }();
+  return registry;
+}
+
+/// Resolves references at once against the scene being built; the target must already exist.
+class ImmediateContext : public engine::ReadContext {
+ public:
+  explicit ImmediateContext(engine::Scene& scene) : scene_(scene) {}
+  void DeferObjectRef(const engine::Json& ref, std::function<void(engine::Object&)> apply) override {
+    engine::Object* target = ref.is_string() ? scene_.Find(ref.get<std::string>()) : nullptr;
+    if (!target) Fail("dangling reference " + ref.dump());
+    apply(*target);
+  }
+  [[noreturn]] void Fail(const std::string& message) const override { throw engine::SceneDataError(message); }
+  int LayerByName(const std::string&) const override { return 0; }
+  const engine::ComponentRegistry& registry() const override { return Registry(); }
+
+ private:
+  engine::Scene& scene_;
+};
+
+/// Sets a registered scene field of a component added in code.
+inline void SetField(engine::Component& component, const std::string& field, const engine::Json& value) {
+  const engine::TypeInfo* type = Registry().Find(typeid(component));
+  ASSERT_NE(type, nullptr) << "unregistered component type";
+  const engine::FieldInfo* info = type->FindField(field);
+  ASSERT_NE(info, nullptr) << "no field " << field;
+  ImmediateContext context(*component.object().scene());
+  info->read(component, value, context);
+}
+
+/// Counts the enable and disable steps of the object it sits on (the loading screen).
+class ActivationProbe : public engine::Component {
+ public:
+  int opened = 0;
+  int closed = 0;
+
+ protected:
+  void OnEnable() override { ++opened; }
+  void OnDisable() override { ++closed; }
+};
+
+/// The start scene: "SceneLoader" with its loading screen child "SceneLoader/LoadingScreen", closed.
+inline void BuildStartScene(engine::Scene& scene) {
+  engine::Object* root = scene.CreateRoot("SceneLoader");
+  auto* loader = root->AddComponent<game::SceneLoader>();
+  engine::Object* screen = root->CreateChild("LoadingScreen");
+  screen->SetActive(false);
+  screen->AddComponent<ActivationProbe>();
+  SetField(*loader, "_loadingScreen", "SceneLoader/LoadingScreen");
+}
+
+/// A map scene with a single root named "Map<index>".
+inline TestWorld::Build PlainMap(int index) {
+  return [index](engine::Scene& scene) { scene.CreateRoot("Map" + std::to_string(index)); };
+}
+
+/// The start scene followed by `maps` plain maps.
+inline std::vector<TestWorld::Build> PlainGame(int maps) {
+  std::vector<TestWorld::Build> builds{BuildStartScene};
+  for (int i = 1; i <= maps; ++i) builds.push_back(PlainMap(i));
+  return builds;
+}
+
+/// What one frame left behind.
+struct FrameState {
+  std::vector<int> maps;  ///< scene indices of the loaded scenes other than the original start scene
+  int active = -1;        ///< scene index of the active scene, -1 for none
+  bool screenOpen = false;
+};
+
+/// Steps a world frame by frame and records each frame's state, so that a test can check every frame.
+class FlowDriver {
+ public:
+  explicit FlowDriver(TestWorld& world) : world_(world) {}
+
+  /// Loads the start scene as the front-end does.
+  void Boot() {
+    start_ = world_->scenes().LoadSceneNow(0);
+    ASSERT_NE(start_, nullptr);
+  }
+  game::SceneLoader* loader() const { return start_->roots().front()->GetComponent<game::SceneLoader>(); }
+  engine::Object* screen() const { return start_->Find("SceneLoader/LoadingScreen"); }
+  ActivationProbe& screenProbe() const { return *screen()->GetComponent<ActivationProbe>(); }
+
+  FrameState Snapshot() const {
+    FrameState s;
+    for (engine::Scene* scene : world_->scenes().loadedScenes())
+      if (scene != start_ && scene != &world_->scenes().persistentScene())
+        s.maps.push_back(scene->buildIndex());
+    engine::Scene* active = world_->scenes().activeScene();
+    s.active = active ? active->buildIndex() : -1;
+    s.screenOpen = screen()->activeSelf();
+    return s;
+  }
+
+  /// Steps `n` frames.
+  void Steps(int n) {
+    for (int i = 0; i < n; ++i) {
+      world_->Step();
+      frames_.push_back(Snapshot());
+    }
+  }
+  /// Steps until the loader is idle (at most `limit` frames); false when it never got there.
+  bool RunUntilIdle(int limit = 30) {
+    for (int i = 0; i < limit; ++i) {
+      Steps(1);
+      if (!loader()->isChanging() && !frames_.back().screenOpen) return true;
+    }
+    return false;
+  }
+
+  const std::vector<FrameState>& frames() const { return frames_; }
+  void ClearFrames() { frames_.clear(); }
+  /// The largest number of maps loaded together in any recorded frame.
+  std::size_t MostMapsAtOnce() const {
+    std::size_t most = 0;
+    for (const auto& f : frames_) most = std::max(most, f.maps.size());
+    return most;
+  }
+  /// The maps made active, in order, each once per change.
+  std::vector<int> ActivatedMaps() const {
+    std::vector<int> out;
+    int last = -1;
+    for (const auto& f : frames_) {
+      if (f.active != last && f.active > 0) out.push_back(f.active);
+      last = f.active;
+    }
+    return out;
+  }
+
+ private:
+  TestWorld& world_;
+  engine::Scene* start_ = nullptr;
+  std::vector<FrameState> frames_;
+};
+
+}  // namespace flow_test
