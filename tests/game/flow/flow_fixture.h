@@ -106,21 +106,25 @@ class FlowDriver {
 
   /// Loads the start scene as the front-end does.
   void Boot() {
-    start_ = world_->scenes().LoadSceneNow(0);
-    ASSERT_NE(start_, nullptr);
+    engine::Scene* start = world_->scenes().LoadSceneNow(0);
+    ASSERT_NE(start, nullptr);
+    start_ = start->ref();
+    loader_ = start->Find("SceneLoader")->GetComponent<game::SceneLoader>();
+    screen_ = start->Find("SceneLoader/LoadingScreen");
   }
-  game::SceneLoader* loader() const { return start_->roots().front()->GetComponent<game::SceneLoader>(); }
-  engine::Object* screen() const { return start_->Find("SceneLoader/LoadingScreen"); }
-  ActivationProbe& screenProbe() const { return *screen()->GetComponent<ActivationProbe>(); }
+  /// The loader of the start scene; null once it is gone (it never should be).
+  game::SceneLoader* loader() const { return loader_.get(); }
+  ActivationProbe& screenProbe() const { return *screen_->GetComponent<ActivationProbe>(); }
 
   FrameState Snapshot() const {
     FrameState s;
+    engine::Scene* start = world_->scenes().Resolve(start_);
     for (engine::Scene* scene : world_->scenes().loadedScenes())
-      if (scene != start_ && scene != &world_->scenes().persistentScene())
+      if (scene != start && scene != &world_->scenes().persistentScene())
         s.maps.push_back(scene->buildIndex());
     engine::Scene* active = world_->scenes().activeScene();
     s.active = active ? active->buildIndex() : -1;
-    s.screenOpen = screen()->activeSelf();
+    s.screenOpen = screen_ && screen_->activeSelf();
     return s;
   }
 
@@ -133,9 +137,9 @@ class FlowDriver {
   }
   /// Steps until the loader is idle (at most `limit` frames); false when it never got there.
   bool RunUntilIdle(int limit = 30) {
-    for (int i = 0; i < limit; ++i) {
+    for (int i = 0; i < limit && loader(); ++i) {
       Steps(1);
-      if (!loader()->isChanging() && !frames_.back().screenOpen) return true;
+      if (loader() && !loader()->isChanging() && !frames_.back().screenOpen) return true;
     }
     return false;
   }
@@ -161,7 +165,9 @@ class FlowDriver {
 
  private:
   TestWorld& world_;
-  engine::Scene* start_ = nullptr;
+  engine::SceneRef start_;
+  engine::Handle<game::SceneLoader> loader_;
+  engine::Handle<engine::Object> screen_;
   std::vector<FrameState> frames_;
 };
 
