@@ -1,0 +1,39 @@
+#pragma once
+// The runner's command line.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace sim {
+
+struct SimOptions {
+  std::filesystem::path contentDir = WF_DEFAULT_CONTENT_DIR;
+  /// None: a fresh temporary folder made for this run.
+  std::optional<std::filesystem::path> dataDir;
+  std::optional<std::filesystem::path> scriptFile;
+  /// Frames run after the script.
+  long frames = 0;
+  /// None: standard output.
+  std::optional<std::filesystem::path> traceFile;
+  std::optional<std::filesystem::path> stateFile;
+  /// The object filter of the final state dump; none: no object list.
+  std::optional<std::string> stateObjects;
+  std::uint64_t seed = 1;
+  /// Seconds per frame.
+  double frameTime = 1.0 / 60.0;
+  int screenWidth = 720;    ///< pixels
+  int screenHeight = 1280;  ///< pixels
+};
+
+/// Either options to run with, or the exit code to leave with (0 after --help, 2 for a refused line).
+struct ParsedOptions {
+  std::optional<SimOptions> options;
+  int exitCode = 0;
+};
+
+/// Help goes to `out`, errors to `err`.
+ParsedOptions ParseSimOptions(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+
+}  // namespace sim

@@ -1,0 +1,67 @@
+#include "app/sim/state_dump.h"
+
+#include <cmath>
+
+#include "engine/registry/component_registry.h"
+#include "engine/world.h"
+#include "game/economy/money_stats.h"
+
+namespace sim {
+namespace {
+
+// Four decimals are enough to read a position and keep the dump free of float noise.
+double Rounded(float v) { return std::round(static_cast<double>(v) * 1e4) / 1e4; }
+
+bool PathMatches(const std::string& path, const std::string& filter) {
+  if (filter == "*") return true;
+  return path == filter || (path.size() > filter.size() && path.compare(0, filter.size(), filter) == 0 &&
+                            path[filter.size()] == '/');
+}
+
+StateJson DescribeObject(engine::Object& o, const std::string& path) {
+  StateJson components = StateJson::array();
+  for (const auto& c : o.components()) components.push_back(c->type() ? c->type()->name : "?");
+  engine::Vec3 p = o.transform().position();
+  return {{"scene", o.scene() ? o.scene()->buildIndex() : -1},
+          {"path", path},
+          {"active", o.activeInHierarchy()},
+          {"position", {Rounded(p.x), Rounded(p.y), Rounded(p.z)}},
+          {"components", components}};
+}
+
+}  // namespace
+
+StateJson DumpState(engine::World& world, const DumpOptions& options) {
+  StateJson state = StateJson::object();
+  AddSceneSection(world, state);
+  AddMoneySection(world, state);
+  if (options.objects) AddObjectsSection(world, *options.objects, state);
+  return state;
+}
+
+void AddSceneSection(engine::World& world, StateJson& state) {
+  engine::Scene* active = world.scenes().activeScene();
+  state["scene"] = active ? active->buildIndex() : -1;
+  state["frame"] = world.time().frameCount;
+  state["time"] = world.time().time;
+  StateJson loaded = StateJson::array();
+  // The scene of surviving objects is no scene of the list.
+  for (engine::Scene* s : world.scenes().loadedScenes())
+    if (s != &world.scenes().persistentScene()) loaded.push_back(s->buildIndex());
+  state["scenes"] = loaded;
+}
+
+void AddMoneySection(engine::World&, StateJson& state) { state["money"] = game::MoneyStats::CurrentMoney(); }
+
+void AddObjectsSection(engine::World& world, const std::string& filter, StateJson& state) {
+  StateJson objects = StateJson::array();
+  for (engine::Scene* s : world.scenes().loadedScenes())
+    for (const auto& root : s->roots())
+      root->ForEachInHierarchy([&](engine::Object& o) {
+        std::string path = o.Path();
+        if (PathMatches(path, filter)) objects.push_back(DescribeObject(o, path));
+      });
+  state["objects"] = objects;
+}
+
+}  // namespace sim

@@ -1,0 +1,32 @@
+#pragma once
+// The state dump: one JSON object that says where the game stands, built section by section so that each
+// subsystem of the game adds its own.
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+namespace engine {
+class World;
+}
+
+namespace sim {
+
+using StateJson = nlohmann::ordered_json;
+
+struct DumpOptions {
+  /// Lists objects whose path is this one or lies below it ("*": every object); none: no "objects".
+  std::optional<std::string> objects;
+};
+
+/// Every section in a fixed order.
+StateJson DumpState(engine::World& world, const DumpOptions& options = {});
+
+/// "scene" (the active scene's index, -1 when none), "frame", "time" (seconds of game time) and "scenes"
+/// (the indices of the loaded scenes in load order).
+void AddSceneSection(engine::World& world, StateJson& state);
+/// "money": the player's current money.
+void AddMoneySection(engine::World& world, StateJson& state);
+/// "objects": scene index, path, active in the hierarchy, world position and component types.
+void AddObjectsSection(engine::World& world, const std::string& filter, StateJson& state);
+
+}  // namespace sim
