@@ -1,37 +1,22 @@
 #pragma once
 // Pointer, touch and scroll input. Front-ends feed raw events; each frame the input step turns them
 // into pointer events on the input object under the pointer, and keeps the touch and scroll state.
+//
+// Screen positions are pixels with the origin at the bottom-left corner and Y up. A press goes to the
+// object under the pointer: the topmost UI element (which blocks the world even when it handles no
+// pointer events), else the first object hit by a physics ray from the main camera; from there up its
+// parents, the first object with an active IPointerHandler component takes the press. That object then
+// receives the drag and the release of the same pointer, wherever the pointer goes.
 #include <memory>
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/input/pointer_handler.h"
 
 namespace engine {
 
 class World;
 class Object;
-
-/// What a pointer handler receives. Screen positions are pixels from the bottom-left corner.
-struct PointerEvent {
-  int pointerId = 0;
-  Vec2 position{0.0f};       ///< where the pointer is now
-  Vec2 delta{0.0f};          ///< movement since the previous event of this pointer
-  Vec2 pressPosition{0.0f};  ///< where it went down
-  Vec3 worldPosition{0.0f};  ///< the world point of the press (the physics hit under the pointer)
-  bool hasWorldPosition = false;
-};
-
-/// Implemented by components that take pointer events; the engine delivers them to the first such
-/// component on the object under the pointer or on its nearest ancestor that has one. Every component
-/// of that object that implements the interface receives each event, in component order.
-class IPointerHandler {
- public:
-  virtual ~IPointerHandler() = default;
-  virtual void OnPointerDown(const PointerEvent&) {}
-  virtual void OnBeginDrag(const PointerEvent&) {}
-  virtual void OnDrag(const PointerEvent&) {}
-  virtual void OnPointerUp(const PointerEvent&) {}
-};
 
 /// One finger (or the mouse) as the game reads it between frames.
 struct Touch {
@@ -45,27 +30,32 @@ class InputSystem {
   explicit InputSystem(World& world);
   ~InputSystem();
 
-  /// Raw input from a front-end (script, window, browser); handled at the next frame's input step.
+  /// Raw input from a front-end (script, window, browser); handled at the next frame's input step, in
+  /// the order given. Events raised while that step runs wait for the frame after.
   void PointerDown(int pointerId, Vec2 position);
   void PointerMove(int pointerId, Vec2 position);
   void PointerUp(int pointerId, Vec2 position);
+  /// Wheel movement; positive is away from the user.
   void Scroll(float deltaY);
 
-  /// The state the game reads during a frame.
+  /// Pointers that are down after this frame's input, in the order they went down.
   int touchCount() const;
+  /// An index outside 0..touchCount()-1 reads as a touch at the origin that does not move.
   const Touch& GetTouch(int index) const;
+  /// This frame's wheel movement; 0 in a frame without scrolling.
   float scrollDelta() const;
 
   /// Pixels a pointer must move from its press before a drag begins.
   static constexpr float kDragThreshold = 10.0f;
 
   // Frame loop.
+  /// The input step: raw events become pointer events and the frame's touch and scroll state.
   void Dispatch();
+  /// Where each pointer stands now is where the next frame's movement is measured from.
   void EndFrame();
 
  private:
   struct Impl;
-  World& world_;
   std::unique_ptr<Impl> impl_;
 };
 

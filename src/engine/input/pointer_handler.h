@@ -1,0 +1,30 @@
+#pragma once
+// Pointer events as components receive them.
+#include "engine/core/math.h"
+
+namespace engine {
+
+/// What a pointer handler receives. Screen positions are pixels from the bottom-left corner.
+struct PointerEvent {
+  int pointerId = 0;
+  Vec2 position{0.0f};       ///< where the pointer is now
+  Vec2 delta{0.0f};          ///< movement since the previous event of this pointer to this handler
+  Vec2 pressPosition{0.0f};  ///< where it went down
+  Vec3 worldPosition{0.0f};  ///< the world point of the press (the physics hit under the pointer)
+  bool hasWorldPosition = false;
+};
+
+/// Implemented by components that take pointer events; the engine delivers them to the first object,
+/// from the one under the pointer up its parents, that has an enabled, active such component. Every
+/// enabled, active component of that object that implements the interface receives each event, in
+/// component order.
+class IPointerHandler {
+ public:
+  virtual ~IPointerHandler() = default;
+  virtual void OnPointerDown(const PointerEvent&) {}
+  virtual void OnBeginDrag(const PointerEvent&) {}
+  virtual void OnDrag(const PointerEvent&) {}
+  virtual void OnPointerUp(const PointerEvent&) {}
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#include "engine/render/mesh_renderer.h"
+
+#include <array>
+#include <utility>
+
+namespace engine {
+
+PrimitiveMesh PrimitiveByName(const std::string& mesh) {
+  static const std::array<std::pair<const char*, PrimitiveMesh>, 6> kPrimitives{{
+      {"cube", PrimitiveMesh::kCube},
+      {"sphere", PrimitiveMesh::kSphere},
+      {"cylinder", PrimitiveMesh::kCylinder},
+      {"capsule", PrimitiveMesh::kCapsule},
+      {"plane", PrimitiveMesh::kPlane},
+      {"quad", PrimitiveMesh::kQuad},
+  }};
+  for (const auto& [name, primitive] : kPrimitives)
+    if (mesh == name) return primitive;
+  return PrimitiveMesh::kNone;
+}
+
+void MeshRenderer::Register(ComponentRegistry& registry) {
+  auto type = registry.Register<MeshRenderer>("MeshRenderer");
+  type.Field("mesh", &MeshRenderer::mesh_);
+  AddRendererFields(type);
+}
+
+}  // namespace engine

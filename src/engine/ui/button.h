@@ -1,0 +1,60 @@
+#pragma once
+// A UI button: a click calls registered operations of components named in the scene.
+#include <string>
+#include <vector>
+
+#include "engine/core/lifetime.h"
+#include "engine/input/pointer_handler.h"
+#include "engine/registry/component_registry.h"
+#include "engine/registry/field_codec.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+/// One entry of a button's "onClick": which component's operation to call.
+struct ButtonAction {
+  ComponentRef target;
+  std::string operation;
+};
+
+/// Scene data: {"target": {"object": path, "component": "Type"}, "operation": "Name"}; an operation
+/// that the target's type does not register is refused, naming both.
+template <>
+struct FieldCodec<ButtonAction> {
+  static void Read(const Json& v, ButtonAction& out, ReadContext& ctx);
+  static void Copy(const ButtonAction& src, ButtonAction& dst, const RemapTable& remap);
+};
+
+/// A click is a press and a release of the same pointer on this button, the release inside the
+/// button's screen rectangle. Each action's operation is then called, in list order, through the
+/// target type's registration; a target that is gone or lacks the operation is skipped.
+class Button : public Component, public IPointerHandler {
+ public:
+  /// Scene field "interactable" (default true); a button that is not still takes the pointer.
+  bool interactable() const { return interactable_; }
+  void SetInteractable(bool on);
+  /// Scene field "onClick".
+  const std::vector<ButtonAction>& onClick() const { return onClick_; }
+  void SetOnClick(std::vector<ButtonAction> actions);
+
+  void OnPointerDown(const PointerEvent& event) override;
+  void OnPointerUp(const PointerEvent& event) override;
+
+  static void Register(ComponentRegistry& registry);
+
+ protected:
+  void Awake() override;
+  void OnDisable() override;
+
+ private:
+  void WatchTargets();
+  void Click();
+
+  bool interactable_ = true;
+  std::vector<ButtonAction> onClick_;
+  // Scene references are plain pointers; these tell whether each target still exists at click time.
+  std::vector<Handle<Object>> targets_;
+  std::vector<int> pressedBy_;
+};
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+// A line of UI text.
+#include <string>
+
+#include "engine/ui/graphic.h"
+
+namespace engine {
+
+class Text : public Graphic {
+ public:
+  Text() : Graphic(Vec4(0.0f, 0.0f, 0.0f, 1.0f)) {}
+  /// Scene field "text": UTF-8.
+  const std::string& text() const { return text_; }
+  void SetText(std::string text) { text_ = std::move(text); }
+  /// Scene field "fontSize": pixels.
+  int fontSize() const { return fontSize_; }
+  void SetFontSize(int size) { fontSize_ = size; }
+
+  static void Register(ComponentRegistry& registry);
+
+ private:
+  std::string text_;
+  int fontSize_ = 14;
+};
+
+}  // namespace engine
