@@ -73,7 +73,7 @@ class ComponentRegistry {
       slot = std::make_unique<TypeInfo>();
       slot->name = name;
       TypeInfo* info = slot.get();
-      slot->create = [info] { return std::unique_ptr<Component>(new T()); };
+      slot->create = [] { return std::unique_ptr<Component>(new T()); };
       byType_[std::type_index(typeid(T))] = info;
     }
     return TypeBuilder<T>(*slot);
