@@ -40,7 +40,8 @@ void MoneyStats::Charge(std::int32_t money) {
 void MoneyStats::SetSpentMoneyCount(std::int32_t money) {
   constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
   constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
-  moneySpent_ = static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{moneySpent_} + money, lo, hi));
+  moneySpent_ =
+      static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{moneySpent_} + money, lo, hi));
 }
 
 void MoneyStats::CheckMoney() {

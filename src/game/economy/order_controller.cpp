@@ -51,7 +51,8 @@ engine::Transform* OrderController::OrderTarget() const {
 }
 
 int OrderController::CompletedOrdersCount() const {
-  return static_cast<int>(std::count_if(_orders.begin(), _orders.end(), [](const Order& o) { return o.IsCompleted(); }));
+  return static_cast<int>(
+      std::count_if(_orders.begin(), _orders.end(), [](const Order& o) { return o.IsCompleted(); }));
 }
 
 void OrderController::OnOrderCompleted() {
@@ -60,7 +61,8 @@ void OrderController::OnOrderCompleted() {
   engine::Prefs& prefs = world().prefs();
   const int completed = prefs.GetInt(kOrdersCompleteKey, 0) + 1;
   prefs.SetInt(kOrdersCompleteKey, completed);
-  if (Analytics* analytics = Analytics::Instance(world())) analytics->LevelEvent(completed, LevelState::complete);
+  if (Analytics* analytics = Analytics::Instance(world()))
+    analytics->LevelEvent(completed, LevelState::complete);
   OrderCompleted.Raise();
 }
 
