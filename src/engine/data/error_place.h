@@ -1,0 +1,38 @@
+#pragma once
+// Where a reader of scene data is (file, object, component, field), so that every error it raises names
+// the place of the fault: content/scenes/map1.json: object 'Managers/Orders', component OrderController,
+// field '_orders[0]._winMoney': expected an integer, found "x".
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class ErrorPlace {
+ public:
+  /// `file`: the label every message starts with ("content/scenes/map1.json").
+  explicit ErrorPlace(std::string file) : file_(std::move(file)) {}
+
+  const std::string& file() const { return file_; }
+  /// The object being read as a path of names ("Root/Child"); empty when outside any object.
+  void SetObject(std::string path) { object_ = std::move(path); }
+  /// The type of the component being read; empty when outside any component.
+  void SetComponent(std::string type) { component_ = std::move(type); }
+  /// Field names nest with '.', array elements ("[2]") attach to the field before them.
+  void PushField(const std::string& name) { fields_.push_back(name); }
+  void PopField() {
+    if (!fields_.empty()) fields_.pop_back();
+  }
+
+  /// The message with the place in front of it.
+  std::string Describe(const std::string& message) const;
+  /// Throws SceneDataError with the described message.
+  [[noreturn]] void Fail(const std::string& message) const;
+
+ private:
+  std::string file_;
+  std::string object_;
+  std::string component_;
+  std::vector<std::string> fields_;
+};
+
+}  // namespace engine

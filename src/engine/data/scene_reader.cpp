@@ -1,0 +1,222 @@
+#include "engine/data/scene_reader.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/data/json_file.h"
+#include "engine/data/scene_read_context.h"
+#include "engine/data/template_library.h"
+#include "engine/registry/component_registry.h"
+#include "engine/world.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::array<const char*, 9> kObjectKeys = {
+    "name", "template", "active", "layer", "position", "rotation", "scale", "components", "children"};
+
+// Where a new object goes: under a parent, among a scene's roots, or (a template's root) nowhere.
+struct Destination {
+  Object* parent = nullptr;
+  Scene* scene = nullptr;
+  std::unique_ptr<Object>* detached = nullptr;
+};
+
+class ObjectReader {
+ public:
+  explicit ObjectReader(SceneReadContext& ctx) : ctx_(ctx), place_(ctx.place()) {}
+
+  // `slot` names the object in errors until its name is known ("Root/[2]").
+  Object* Read(const Json& j, const std::string& parentPath, const std::string& slot, Destination to,
+               int depth) {
+    place_.SetObject(slot);
+    place_.SetComponent("");
+    if (!j.is_object()) ctx_.Fail("expected an object, found " + j.dump());
+    if (depth > kMaxObjectDepth) ctx_.Fail("objects nest deeper than " + std::to_string(kMaxObjectDepth));
+    Object* o = Create(j, to);
+    std::string path = parentPath.empty() ? o->name() : parentPath + "/" + o->name();
+    place_.SetObject(path);
+    for (auto it = j.begin(); it != j.end(); ++it)
+      if (std::find_if(kObjectKeys.begin(), kObjectKeys.end(),
+                       [&](const char* k) { return it.key() == k; }) == kObjectKeys.end())
+        Field(it.key(), [&] { ctx_.Fail("unknown field"); });
+    if (auto it = j.find("active"); it != j.end()) {
+      bool active = true;
+      Field("active", [&] { FieldCodec<bool>::Read(*it, active, ctx_); });
+      o->SetActive(active);
+    }
+    if (auto it = j.find("layer"); it != j.end()) Field("layer", [&] { o->SetLayer(Layer(*it)); });
+    if (auto it = j.find("position"); it != j.end())
+      Field("position", [&] { o->transform().SetLocalPosition(FiniteVec3(*it)); });
+    if (auto it = j.find("rotation"); it != j.end())
+      Field("rotation", [&] { o->transform().SetLocalRotation(QuatFromEulerDegrees(FiniteVec3(*it))); });
+    if (auto it = j.find("scale"); it != j.end())
+      Field("scale", [&] { o->transform().SetLocalScale(FiniteVec3(*it)); });
+    if (auto it = j.find("components"); it != j.end()) Components(*it, *o, path);
+    if (auto it = j.find("children"); it != j.end()) {
+      if (!it->is_array()) Field("children", [&] { ctx_.Fail("expected an array, found " + it->dump()); });
+      for (std::size_t i = 0; i < it->size(); ++i)
+        Read((*it)[i], path, path + "/[" + std::to_string(i) + "]", {o, nullptr, nullptr}, depth + 1);
+      place_.SetObject(path);
+      place_.SetComponent("");
+    }
+    return o;
+  }
+
+ private:
+  template <class F>
+  void Field(const std::string& name, F&& read) {
+    place_.PushField(name);
+    read();
+    place_.PopField();
+  }
+
+  // A plain object is made under its name; a copy of a template takes the template's objects and keeps
+  // the template's name unless the file gives one.
+  Object* Create(const Json& j, Destination to) {
+    std::string name;
+    bool named = false;
+    if (auto it = j.find("name"); it != j.end()) {
+      Field("name", [&] {
+        FieldCodec<std::string>::Read(*it, name, ctx_);
+        if (name.empty() || name.find('/') != std::string::npos)
+          ctx_.Fail("a name is not empty and holds no '/', found " + it->dump());
+      });
+      named = true;
+    }
+    auto tmpl = j.find("template");
+    if (tmpl == j.end()) {
+      if (!named) ctx_.Fail("missing \"name\"");
+      if (to.parent) return to.parent->CreateChild(name);
+      if (to.scene) return to.scene->CreateRoot(name);
+      *to.detached = std::make_unique<Object>(ctx_.world(), name);
+      return to.detached->get();
+    }
+    Object* original = nullptr;
+    Field("template", [&] {
+      std::string templateName;
+      FieldCodec<std::string>::Read(*tmpl, templateName, ctx_);
+      original = &ctx_.Template(templateName);
+    });
+    TemplateLibrary& library = ctx_.world().templates();
+    Object* o = nullptr;
+    if (to.parent) {
+      o = library.Instantiate(*original, &to.parent->transform());
+    } else {
+      auto copy = library.Copy(*original);
+      o = copy.get();
+      if (to.scene) {
+        to.scene->AdoptRoot(std::move(copy));
+      } else {
+        *to.detached = std::move(copy);
+      }
+    }
+    if (named) o->SetName(name);
+    return o;
+  }
+
+  int Layer(const Json& v) {
+    std::string name;
+    FieldCodec<std::string>::Read(v, name, ctx_);
+    int layer = ctx_.LayerByName(name);
+    if (layer < 0) ctx_.Fail("unknown layer '" + name + "'");
+    return layer;
+  }
+
+  Vec3 FiniteVec3(const Json& v) {
+    Vec3 out;
+    FieldCodec<Vec3>::Read(v, out, ctx_);
+    if (!std::isfinite(out.x) || !std::isfinite(out.y) || !std::isfinite(out.z))
+      ctx_.Fail("expected finite numbers, found " + v.dump());
+    return out;
+  }
+
+  void Components(const Json& list, Object& o, const std::string& path) {
+    if (!list.is_array()) Field("components", [&] { ctx_.Fail("expected an array, found " + list.dump()); });
+    const ComponentRegistry& registry = ctx_.registry();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      const Json& entry = list[i];
+      const std::string slot = "components[" + std::to_string(i) + "]";
+      if (!entry.is_object()) Field(slot, [&] { ctx_.Fail("expected an object, found " + entry.dump()); });
+      auto type = entry.find("type");
+      if (type == entry.end() || !type->is_string())
+        Field(slot, [&] { ctx_.Fail("expected a \"type\" naming a component type"); });
+      const std::string typeName = type->get<std::string>();
+      place_.SetComponent(typeName);
+      const TypeInfo* info = registry.Find(typeName);
+      if (!info) ctx_.Fail("unknown component type");
+      Component* c = o.AddComponent(registry.Create(typeName));
+      for (auto it = entry.begin(); it != entry.end(); ++it) {
+        if (it.key() == "type") continue;
+        Field(it.key(), [&] {
+          if (it.key() == "enabled") {
+            bool enabled = true;
+            FieldCodec<bool>::Read(it.value(), enabled, ctx_);
+            c->SetEnabled(enabled);
+            return;
+          }
+          const FieldInfo* field = info->FindField(it.key());
+          if (!field) ctx_.Fail("unknown field");
+          field->read(*c, it.value(), ctx_);
+        });
+      }
+      place_.SetComponent("");
+    }
+    place_.SetObject(path);
+  }
+
+  SceneReadContext& ctx_;
+  ErrorPlace& place_;
+};
+
+const Json& TopLevel(SceneReadContext& ctx, const Json& doc, const char* key, bool (Json::*is)() const,
+                     const char* shape) {
+  if (!doc.is_object()) ctx.Fail(std::string("expected ") + shape + ", found " + doc.dump());
+  for (auto it = doc.begin(); it != doc.end(); ++it)
+    if (it.key() != key) {
+      ctx.PushField(it.key());
+      ctx.Fail("unknown field");
+    }
+  auto it = doc.find(key);
+  if (it == doc.end() || !((*it).*is)()) ctx.Fail(std::string("expected ") + shape);
+  return *it;
+}
+
+}  // namespace
+
+void ReadScene(World& world, const Json& doc, const std::string& file, Scene& scene) {
+  SceneReadContext ctx(world, file);
+  const Json& objects = TopLevel(ctx, doc, "objects", &Json::is_array, "{\"objects\": [object, ...]}");
+  ObjectReader reader(ctx);
+  for (std::size_t i = 0; i < objects.size(); ++i)
+    reader.Read(objects[i], "", "[" + std::to_string(i) + "]", {nullptr, &scene, nullptr}, 1);
+  ctx.ResolveReferences([&scene](const std::string& path) { return scene.Find(path); });
+}
+
+void ReadSceneFile(World& world, const std::filesystem::path& path, const std::string& file, Scene& scene) {
+  ReadScene(world, ReadDataJsonFile(path, file), file, scene);
+}
+
+std::unique_ptr<Object> ReadTemplate(World& world, const Json& doc, const std::string& file) {
+  SceneReadContext ctx(world, file);
+  const Json& object = TopLevel(ctx, doc, "object", &Json::is_object, "{\"object\": object}");
+  std::unique_ptr<Object> root;
+  ObjectReader(ctx).Read(object, "", "object", {nullptr, nullptr, &root}, 1);
+  // Paths inside a template start with the template root's own name.
+  Object* r = root.get();
+  ctx.ResolveReferences([r](const std::string& path) -> Object* {
+    std::size_t slash = path.find('/');
+    if (path.substr(0, slash) != r->name()) return nullptr;
+    return slash == std::string::npos ? r : r->FindChild(path.substr(slash + 1));
+  });
+  return root;
+}
+
+std::unique_ptr<Object> ReadTemplateFile(World& world, const std::filesystem::path& path,
+                                         const std::string& file) {
+  return ReadTemplate(world, ReadDataJsonFile(path, file), file);
+}
+
+}  // namespace engine
