@@ -65,6 +65,7 @@ struct QueuedCase {
   int second;
   int expectedOpenings;  // the screen closes and opens again between two changes of the same map
 };
+void PrintTo(const QueuedCase& c, std::ostream* os) { *os << c.name; }
 
 class SecondRequest : public ::testing::TestWithParam<QueuedCase> {};
 
@@ -116,6 +117,7 @@ struct AbandonCase {
   int badIndex;       // 0 stands for the scene count
   int mapAfterwards;  // what stays loaded once the engine has finished what it had begun, 0 for none
 };
+void PrintTo(const AbandonCase& c, std::ostream* os) { *os << c.name; }
 
 class OutOfRange : public ::testing::TestWithParam<AbandonCase> {};
 
