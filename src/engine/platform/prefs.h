@@ -7,8 +7,16 @@ namespace engine {
 
 class Storage;
 
+/// Integers by key, kept as one JSON object and written through on every change.
 class Prefs {
  public:
+  /// The file of the store, and where a damaged one is put aside.
+  static constexpr const char* kFileName = "prefs.json";
+  static constexpr const char* kDamagedFileName = "prefs.json.damaged";
+
+  /// Loads the store; `storage` is not owned and must outlive it. A damaged or unreadable file is put
+  /// aside as "prefs.json.damaged" and the store starts empty; entries that are not 32-bit integers
+  /// are dropped.
   explicit Prefs(Storage& storage);
   bool HasKey(const std::string& key) const;
   int GetInt(const std::string& key, int fallback = 0) const;
@@ -17,9 +25,15 @@ class Prefs {
   void DeleteKey(const std::string& key);
 
  private:
+  void Load();
   void Save();
+  /// True when no damaged file is left under the store's name.
+  bool PutDamagedFileAside();
   Storage& storage_;
   std::map<std::string, int> values_;
+  // False while a damaged file could not be put aside: it is never written over, and putting it
+  // aside is tried again on the next change.
+  bool writable_ = true;
 };
 
 }  // namespace engine

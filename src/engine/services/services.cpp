@@ -1,15 +1,16 @@
 #include "engine/services/services.h"
 
+#include "engine/services/local_design_analytics.h"
+#include "engine/services/local_event_analytics.h"
+#include "engine/services/local_social_platform.h"
+
 namespace engine {
-namespace {
-struct NullDesign : IDesignAnalytics {
-  void Initialize() override {}
-  void DesignEvent(const std::string&) override {}
-};
-struct NullSocial : ISocialPlatform {
-  void Initialize() override {}
-};
-}  // namespace
-Services::Services(Storage&) : designAnalytics_(std::make_unique<NullDesign>()), socialPlatform_(std::make_unique<NullSocial>()) {}
+
+Services::Services(Storage& storage)
+    : eventAnalytics_(std::make_unique<LocalEventAnalytics>(storage)),
+      designAnalytics_(std::make_unique<LocalDesignAnalytics>(storage)),
+      socialPlatform_(std::make_unique<LocalSocialPlatform>(storage)) {}
+
 Services::~Services() = default;
+
 }  // namespace engine

@@ -37,21 +37,15 @@ class ISocialPlatform {
 /// The services of a run. The event client may be absent (null), as on a device without it.
 class Services {
  public:
-  /// Local services that append JSON lines to "analytics.jsonl" in the data folder.
+  /// Local services that append JSON lines to "analytics.jsonl" in the data folder; `storage` is not
+  /// owned and must outlive the services.
   explicit Services(Storage& storage);
   ~Services();
   IEventAnalytics* eventAnalytics() { return eventAnalytics_.get(); }
   IDesignAnalytics& designAnalytics() { return *designAnalytics_; }
   ISocialPlatform& socialPlatform() { return *socialPlatform_; }
+  /// Replaces the event client (null: none); the services own it.
   void SetEventAnalytics(std::unique_ptr<IEventAnalytics> client) { eventAnalytics_ = std::move(client); }
-  /// Replaces the design-event service (tests capture what the game sends); null is ignored.
-  void SetDesignAnalytics(std::unique_ptr<IDesignAnalytics> service) {
-    if (service) designAnalytics_ = std::move(service);
-  }
-  /// Replaces the social platform service; null is ignored.
-  void SetSocialPlatform(std::unique_ptr<ISocialPlatform> service) {
-    if (service) socialPlatform_ = std::move(service);
-  }
 
  private:
   std::unique_ptr<IEventAnalytics> eventAnalytics_;
