@@ -43,7 +43,7 @@ std::vector<std::string> ReadSceneList(const Json& scenes, const std::filesystem
     place.Fail("expected a non-empty array of scene files, found " + scenes.dump());
   std::vector<std::string> list;
   for (std::size_t i = 0; i < scenes.size(); ++i) {
-    place.PushField("[" + std::to_string(i) + "]");
+    place.PushField(detail::ElementName(i));
     const Json& s = scenes[i];
     if (!s.is_string()) place.Fail("expected a scene file path, found " + s.dump());
     std::string name = s.get<std::string>();

@@ -58,7 +58,7 @@ class ObjectReader {
     if (auto it = j.find("children"); it != j.end()) {
       if (!it->is_array()) Field("children", [&] { ctx_.Fail("expected an array, found " + it->dump()); });
       for (std::size_t i = 0; i < it->size(); ++i)
-        Read((*it)[i], path, path + "/[" + std::to_string(i) + "]", {o, nullptr, nullptr}, depth + 1);
+        Read((*it)[i], path, path + "/" + detail::ElementName(i), {o, nullptr, nullptr}, depth + 1);
       place_.SetObject(path);
       place_.SetComponent("");
     }
@@ -138,7 +138,7 @@ class ObjectReader {
     const ComponentRegistry& registry = ctx_.registry();
     for (std::size_t i = 0; i < list.size(); ++i) {
       const Json& entry = list[i];
-      const std::string slot = "components[" + std::to_string(i) + "]";
+      const std::string slot = "components" + detail::ElementName(i);
       if (!entry.is_object()) Field(slot, [&] { ctx_.Fail("expected an object, found " + entry.dump()); });
       auto type = entry.find("type");
       if (type == entry.end() || !type->is_string())
@@ -191,7 +191,7 @@ void ReadScene(World& world, const Json& doc, const std::string& file, Scene& sc
   const Json& objects = TopLevel(ctx, doc, "objects", &Json::is_array, "{\"objects\": [object, ...]}");
   ObjectReader reader(ctx);
   for (std::size_t i = 0; i < objects.size(); ++i)
-    reader.Read(objects[i], "", "[" + std::to_string(i) + "]", {nullptr, &scene, nullptr}, 1);
+    reader.Read(objects[i], "", detail::ElementName(i), {nullptr, &scene, nullptr}, 1);
   ctx.ResolveReferences([&scene](const std::string& path) { return scene.Find(path); });
 }
 

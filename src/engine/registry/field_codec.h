@@ -86,6 +86,14 @@ template <class T, class Enable = void>
 struct FieldCodec;
 
 namespace detail {
+/// "[i]", an array element in a field path. Built by appending: GCC 12 at -O3 warns falsely on
+/// "[" + std::to_string(i).
+inline std::string ElementName(std::size_t i) {
+  std::string name = "[";
+  name += std::to_string(i);
+  name += ']';
+  return name;
+}
 template <class T>
 concept Record = requires(RecordFields<T>& f) { T::Describe(f); };
 template <class T>
@@ -198,7 +206,7 @@ struct FieldCodec<std::vector<T>> {
     // Sized once: deferred references keep pointing at the elements.
     out = std::vector<T>(v.size());
     for (std::size_t i = 0; i < v.size(); ++i) {
-      ctx.PushField("[" + std::to_string(i) + "]");
+      ctx.PushField(detail::ElementName(i));
       FieldCodec<T>::Read(v[i], out[i], ctx);
       ctx.PopField();
     }

@@ -1,0 +1,130 @@
+// Loading a map-sized scene of 1,000 nested objects: parse, build and bring alive (SceneManager's
+// LoadSceneNow), against the JSON parse alone.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/data/content_pack.h"
+#include "engine/data/json_file.h"
+#include "engine/register_engine_components.h"
+#include "engine/registry/component_registry.h"
+#include "engine/world.h"
+
+namespace {
+
+using engine::Json;
+
+// Stand-ins for the engine's collider and renderer while those are not registered.
+class BenchBody : public engine::Component {
+ public:
+  engine::Vec3 size{1.0f};
+  float mass = 1.0f;
+};
+class BenchLink : public engine::Component {
+ public:
+  engine::Object* root = nullptr;
+  BenchBody* body = nullptr;
+  engine::LayerMask mask;
+};
+
+constexpr int kRoots = 100;  // each with 3 children of 2 grandchildren: 10 objects per root
+
+// Appended rather than concatenated: GCC 12 at -O3 warns falsely on "R" + std::to_string(i).
+std::string Numbered(std::string prefix, int i) {
+  prefix += std::to_string(i);
+  return prefix;
+}
+
+Json Components(const engine::ComponentRegistry& registry, const std::string& rootPath) {
+  Json list = Json::array();
+  if (registry.Find("BoxCollider")) {
+    list.push_back({{"type", "BoxCollider"}, {"size", {1.0, 2.0, 1.0}}});
+  } else {
+    list.push_back({{"type", "BenchBody"}, {"size", {1.0, 2.0, 1.0}}, {"mass", 2.5}});
+  }
+  list.push_back({{"type", registry.Find("MeshRenderer") ? "MeshRenderer" : "BenchBody"}});
+  list.push_back({{"type", "BenchLink"}, {"root", rootPath}, {"mask", {"Ground", "Obstacle"}}});
+  return list;
+}
+
+Json Node(const engine::ComponentRegistry& registry, const std::string& name, const std::string& rootPath,
+          int x, int depth) {
+  Json node = {{"name", name},
+               {"layer", depth == 0 ? "Interactive" : "Obstacle"},
+               {"position", {x * 2.0, 0.0, depth * 1.5}},
+               {"rotation", {0.0, 15.0 * depth, 0.0}},
+               {"components", Components(registry, rootPath)}};
+  if (depth < 2) {
+    Json children = Json::array();
+    for (int i = 0; i < (depth == 0 ? 3 : 2); ++i)
+      children.push_back(Node(registry, Numbered(name + "_", i), rootPath, x, depth + 1));
+    node["children"] = children;
+  }
+  return node;
+}
+
+// A content folder in a temporary directory holding the one generated scene.
+struct BenchContent {
+  engine::ComponentRegistry registry;
+  std::filesystem::path dir;
+  std::filesystem::path dataDir;
+  std::string sceneText;
+
+  BenchContent() {
+    engine::RegisterEngineComponents(registry);
+    registry.Register<BenchBody>("BenchBody").Field("size", &BenchBody::size).Field("mass", &BenchBody::mass);
+    registry.Register<BenchLink>("BenchLink")
+        .Field("root", &BenchLink::root)
+        .Field("body", &BenchLink::body)
+        .Field("mask", &BenchLink::mask);
+    std::string base = (std::filesystem::temp_directory_path() / "wf-scene-bench-XXXXXX").string();
+    dir = ::mkdtemp(base.data());
+    dataDir = dir / "data";
+    std::filesystem::create_directories(dir / "content" / "scenes");
+    Json objects = Json::array();
+    for (int r = 0; r < kRoots; ++r)
+      objects.push_back(Node(registry, Numbered("R", r), Numbered("R", r), r, 0));
+    sceneText = Json{{"objects", objects}}.dump(1);
+    std::ofstream(dir / "content" / "scenes" / "bench.json") << sceneText;
+    std::ofstream(dir / "content" / "scenes.json")
+        << R"({"layers": {"Default": 0, "Ground": 8, "Interactive": 9, "Obstacle": 10}, "scenes": ["scenes/bench.json"]})";
+  }
+  ~BenchContent() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+};
+
+BenchContent& Content() {
+  static BenchContent content;
+  return content;
+}
+
+void BM_SceneParseOnly(benchmark::State& state) {
+  const std::string& text = Content().sceneText;
+  for (auto _ : state) benchmark::DoNotOptimize(engine::ParseDataJson(text, "bench.json"));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_SceneParseOnly)->Unit(benchmark::kMillisecond);
+
+void BM_SceneLoad1000Objects(benchmark::State& state) {
+  BenchContent& content = Content();
+  engine::ContentPack pack = engine::LoadContentPack(content.dir / "content");
+  engine::World world(engine::MakeWorldConfig(pack, &content.registry, content.dataDir, 1));
+  for (auto _ : state) {
+    engine::Scene* scene = world.scenes().LoadSceneNow(0);
+    state.PauseTiming();
+    if (!scene || scene->roots().size() != kRoots) state.SkipWithError("the generated scene did not load");
+    world.scenes().UnloadSceneAsync(scene->ref());
+    world.scenes().Progress();
+    state.ResumeTiming();
+  }
+  state.counters["objects"] = kRoots * 10;
+}
+BENCHMARK(BM_SceneLoad1000Objects)->Unit(benchmark::kMillisecond);
+
+}  // namespace
