@@ -54,15 +54,16 @@ int RunWorld(const SimOptions& o, const SimHooks& hooks, const Script& script,
   engine::RegisterEngineComponents(registry);
   game::RegisterGameComponents(registry);
   if (hooks.registerTypes) hooks.registerTypes(registry);
-  // Installed before the world exists so that the start scene's load is in the trace; removed before the
-  // world is torn down, whose unloading is no part of the run.
-  auto sink = std::make_unique<TraceSinkGuard>(trace);
+  // The sink comes before the world, so that the start scene's load is in the trace, and goes before it on
+  // every path, so that the world's final unloading (no part of the run) is not.
+  std::unique_ptr<engine::World> world;
+  TraceSinkGuard sink(trace);
   engine::ContentPack pack = engine::LoadContentPack(o.contentDir);
   engine::WorldConfig config = engine::MakeWorldConfig(pack, &registry, dataDir, o.seed);
   config.frameTime = o.frameTime;
   config.screenWidth = o.screenWidth;
   config.screenHeight = o.screenHeight;
-  auto world = std::make_unique<engine::World>(std::move(config));
+  world = std::make_unique<engine::World>(std::move(config));
   trace.SetClock(world.get());
   world->scenes().LoadSceneNow(0);
 
@@ -77,9 +78,6 @@ int RunWorld(const SimOptions& o, const SimHooks& hooks, const Script& script,
   }
   finalState = DumpState(*world, DumpOptions{o.stateObjects});
   trace.Flush();
-  sink.reset();
-  trace.SetClock(nullptr);
-  world.reset();
   return code;
 }
 

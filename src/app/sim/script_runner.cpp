@@ -51,10 +51,10 @@ void ScriptRunner::Execute(const ScriptStep& step) {
   std::visit([&](const auto& action) { Do(step, action); }, step.action);
 }
 
-void ScriptRunner::RecordStep(const ScriptStep& step, nlohmann::json details) {
-  details["line"] = step.line;
-  details["text"] = step.text;
-  trace_.Write("step", step.command, details);
+void ScriptRunner::RecordStep(const ScriptStep& step, const nlohmann::json& details) {
+  nlohmann::ordered_json record{{"line", step.line}, {"text", step.text}};
+  for (auto it = details.begin(); it != details.end(); ++it) record[it.key()] = it.value();
+  trace_.Write("step", step.command, record);
 }
 
 engine::Vec2 ScriptRunner::ToScreen(const ScriptPoint& point) const {

@@ -51,7 +51,7 @@ class ScriptRunner {
   void Press(int pointer, engine::Vec2 at);
   void Move(int pointer, engine::Vec2 at);
   void Release(int pointer, engine::Vec2 at);
-  void RecordStep(const ScriptStep& step, nlohmann::json details);
+  void RecordStep(const ScriptStep& step, const nlohmann::json& details);
 
   engine::World& world_;
   TraceWriter& trace_;

@@ -40,6 +40,15 @@ const CLI::Validator kSeconds(
     },
     "S");
 
+const CLI::Validator kSeed(
+    [](std::string& s) -> std::string {
+      std::uint64_t v = 0;
+      auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+      if (ec == std::errc() && end == s.data() + s.size()) return "";
+      return "expected a whole number from 0 to 18446744073709551615, found '" + s + "'";
+    },
+    "N");
+
 }  // namespace
 
 ParsedOptions ParseSimOptions(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
@@ -61,7 +70,7 @@ ParsedOptions ParseSimOptions(int argc, const char* const* argv, std::ostream& o
   auto* objectsOpt =
       app.add_option("--state-objects", objects,
                      "list the objects at or below this path in the final state dump ('*': all)");
-  app.add_option("--seed", o.seed, "seed of the random source (default 1)");
+  app.add_option("--seed", o.seed, "seed of the random source (default 1)")->check(kSeed);
   app.add_option("--frame-time", o.frameTime, "seconds per frame (default 1/60)")->check(kSeconds);
   auto* screenOpt =
       app.add_option("--screen", screen, "screen size in pixels, WIDTHxHEIGHT (default 720x1280)");

@@ -44,11 +44,14 @@ void TraceWriter::Write(std::string_view kind, std::string_view name, const nloh
   WriteLine(kind, name, data);
 }
 
-TraceSinkGuard::TraceSinkGuard(TraceWriter& writer) {
+TraceSinkGuard::TraceSinkGuard(TraceWriter& writer) : writer_(writer) {
   engine::trace::SetSink([&writer](std::string_view kind, std::string_view name,
                                    const engine::trace::Json& data) { writer.Write(kind, name, data); });
 }
 
-TraceSinkGuard::~TraceSinkGuard() { engine::trace::SetSink(nullptr); }
+TraceSinkGuard::~TraceSinkGuard() {
+  engine::trace::SetSink(nullptr);
+  writer_.SetClock(nullptr);
+}
 
 }  // namespace sim

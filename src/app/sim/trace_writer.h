@@ -36,13 +36,17 @@ class TraceWriter {
   const engine::World* clock_ = nullptr;
 };
 
-/// Sends every engine::trace::Record to a writer while it lives.
+/// Sends every engine::trace::Record to a writer (not owned) while it lives; on leaving it also clears the
+/// writer's clock, whose world may be gone next.
 class TraceSinkGuard {
  public:
   explicit TraceSinkGuard(TraceWriter& writer);
   ~TraceSinkGuard();
   TraceSinkGuard(const TraceSinkGuard&) = delete;
   TraceSinkGuard& operator=(const TraceSinkGuard&) = delete;
+
+ private:
+  TraceWriter& writer_;
 };
 
 }  // namespace sim
