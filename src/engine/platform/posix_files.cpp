@@ -61,7 +61,12 @@ bool CloseFile(int fd, StorageFaultInjector* faults) {
 }
 
 bool SyncFolder(const std::filesystem::path& dir, StorageFaultInjector* faults) {
-  if (faults && faults->Check(Step::SyncFolder) != 0) return false;
+  if (faults) {
+    int fake = 0;
+    while ((fake = faults->Check(Step::SyncFolder)) == EINTR) {
+    }
+    if (fake != 0) return false;
+  }
   int fd = -1;
   do {
     fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

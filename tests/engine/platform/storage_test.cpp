@@ -143,7 +143,7 @@ TEST(Storage, RetriesInterruptedCallsAndShortWrites) {
   Storage storage(folder.path());
   folder.Put("sd.json", "old");
   Storage::FaultInjector faults;
-  for (Step step : {Step::Open, Step::Write, Step::Sync, Step::Link, Step::Rename})
+  for (Step step : {Step::Open, Step::Write, Step::Sync, Step::Link, Step::Rename, Step::SyncFolder})
     faults.FailCall(step, 1, EINTR);
   faults.LimitWriteSize(3);
   storage.SetFaultInjector(&faults);
