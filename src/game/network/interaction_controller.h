@@ -1,0 +1,47 @@
+#pragma once
+// Turns the player's touches on the map into calls on the touchable world objects, carrying the current
+// interaction mode; tells the camera which transform to follow while something is dragged.
+#include "engine/core/event.h"
+#include "engine/input/pointer_handler.h"
+#include "engine/registry/field_codec.h"
+#include "engine/scene/component.h"
+#include "game/common/game_types.h"
+#include "game/network/interactive_go.h"
+
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace game {
+
+class InteractionController : public engine::Component, public engine::IPointerHandler {
+ public:
+  /// Raised with the held object's transform of interest when a drag begins, and with none on release.
+  engine::Event<engine::Transform*> InteractiveTargetTransformChanged{
+      "InteractionController.InteractiveTargetTransformChanged"};
+  /// Process-wide: raised on every SetInteractionMode, also when the mode does not change.
+  static inline engine::Event<InteractionMode> InteractionModeSwitched{"InteractionController.InteractionModeSwitched"};
+
+  InteractionMode CurrentMode() const { return _currentMode; }
+  /// The object held by the current press, or null.
+  IInteractiveGO* CurrentInteractive() const;
+  void SetInteractionMode(InteractionMode interactionMode);
+
+  void OnPointerDown(const engine::PointerEvent& e) override;
+  void OnBeginDrag(const engine::PointerEvent& e) override;
+  void OnDrag(const engine::PointerEvent& e) override;
+  void OnPointerUp(const engine::PointerEvent& e) override;
+
+  static void Register(engine::ComponentRegistry& registry);
+
+ private:
+  engine::LayerMask _groundMask;
+  engine::LayerMask _interactiveMask;
+  // Held through its component's lifetime, so a held object destroyed mid-press is simply let go.
+  engine::Handle<engine::Component> _interactiveComponent;
+  IInteractiveGO* _interactiveTarget = nullptr;
+  engine::Transform* _currentInteractiveTransform = nullptr;
+  InteractionMode _currentMode = InteractionMode::YellowPolePlant;
+};
+
+}  // namespace game
