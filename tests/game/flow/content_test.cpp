@@ -102,5 +102,21 @@ TEST_F(Content, EachMapKnowsItsOwnSceneIndex) {
   }
 }
 
+TEST_F(Content, StartSceneBringsUpMapOneAndItsFirstOrder) {
+  ASSERT_NE(world_->scenes().LoadSceneNow(0), nullptr);
+  game::SceneLoader* loader = game::SceneLoader::Instance();
+  ASSERT_NE(loader, nullptr);
+  engine::Object* screen = world_->scenes().GetSceneByBuildIndex(0)->Find("SceneLoader/LoadingScreen");
+  world_->Step();
+  EXPECT_TRUE(screen->activeSelf());
+  for (int i = 0; i < 60 && (loader->isChanging() || screen->activeSelf()); ++i) world_->Step();
+  EXPECT_FALSE(screen->activeSelf());
+  ASSERT_NE(world_->scenes().activeScene(), nullptr);
+  EXPECT_EQ(world_->scenes().activeScene()->buildIndex(), 1);
+  auto* orders = world_->FindObjectOfType<game::OrderController>();
+  ASSERT_NE(orders, nullptr);
+  EXPECT_NE(orders->CurrentOrder(), nullptr);
+}
+
 }  // namespace
 }  // namespace flow_test
