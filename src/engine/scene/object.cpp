@@ -104,4 +104,7 @@ void Object::NotifyTransformChanged() {
   for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->NotifyTransformChanged();
 }
 
+nlohmann::json TraceValue(const Object& object) { return object.Path(); }
+nlohmann::json TraceValue(const Transform& transform) { return transform.object().Path(); }
+
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // Scene objects: name, layer, active flag, parent and children, a transform and components.
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -120,5 +121,9 @@ class Object {
   std::vector<std::unique_ptr<Component>> components_;
   Lifetime lifetime_;
 };
+
+/// Trace forms: the object's path in its scene.
+nlohmann::json TraceValue(const Object& object);
+nlohmann::json TraceValue(const Transform& transform);
 
 }  // namespace engine
