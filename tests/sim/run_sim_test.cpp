@@ -185,9 +185,8 @@ struct BadContent {
 class RunSimSceneData : public ::testing::TestWithParam<BadContent> {};
 
 TEST_P(RunSimSceneData, ErrorsExitWithThreeAndTheLoadersMessage) {
-  SimResult r =
-      RunSimWith({"--content", GetParam().content, "--data-dir", ::testing::TempDir() + "wf_sim_data"},
-                 std::string(GetParam().script));
+  SimResult r = RunSimWith({"--content", GetParam().content, "--data-dir", TestDataDir()},
+                           std::string(GetParam().script));
   EXPECT_EQ(r.code, 3);
   EXPECT_THAT(r.err, HasSubstr("wirefield-sim: scene data error: "));
   EXPECT_THAT(r.err, HasSubstr(GetParam().message));
@@ -250,7 +249,7 @@ TEST(RunSim, WithoutADataFolderAFreshOneIsMadeAndNamed) {
 }
 
 TEST(RunSim, AnythingElseEscapingTheGameIsAnInternalErrorWithExitFour) {
-  std::string data = ::testing::TempDir() + "wf_sim_data";
+  std::string data = TestDataDir();
   std::vector<const char*> argv{"wirefield-sim", "--content", WF_FIXTURE_DIR "/sim/content", "--data-dir",
                                 data.c_str()};
   std::ostringstream out, err;

@@ -122,6 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"frames 3 4", {"1: unexpected '4' (usage: frames N)"}},
         BadScript{"seconds -0.5", {"1: seconds must be at least 0 (usage: seconds S)"}},
         BadScript{"seconds inf", {"1: seconds must be a number, found 'inf' (usage: seconds S)"}},
+        BadScript{"seconds 1e9", {"1: seconds must be at most 1000000 (usage: seconds S)"}},
         BadScript{"press 10",
                   {"1: missing Y (usage: press [at] X Y | press [at] world X Y Z, then [pointer ID])"}},
         BadScript{"press at world 1 2",

@@ -82,6 +82,8 @@ void RegisterProbes(engine::ComponentRegistry& registry) {
 std::string FixtureContent() { return std::string(WF_FIXTURE_DIR) + "/sim/content"; }
 std::string BrokenContent() { return std::string(WF_FIXTURE_DIR) + "/sim/broken_content"; }
 
+std::string TestDataDir() { return ::testing::TempDir() + "wf_sim_data_" + std::to_string(getpid()); }
+
 std::string WriteTempFile(const std::string& name, const std::string& text) {
   static int serial = 0;
   std::string path = ::testing::TempDir() + "wf_sim_" + std::to_string(getpid()) + "_" +
@@ -113,8 +115,7 @@ SimResult RunSimWith(std::vector<std::string> args, const std::optional<std::str
 }
 
 SimResult RunFixture(const std::string& script, std::vector<std::string> extra) {
-  std::vector<std::string> args{"--content", FixtureContent(), "--data-dir",
-                                ::testing::TempDir() + "wf_sim_data"};
+  std::vector<std::string> args{"--content", FixtureContent(), "--data-dir", TestDataDir()};
   args.insert(args.end(), extra.begin(), extra.end());
   return RunSimWith(args, script);
 }

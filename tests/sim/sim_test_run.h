@@ -18,6 +18,8 @@ struct SimResult {
 std::string FixtureContent();
 std::string BrokenContent();
 
+/// A data folder of this test process.
+std::string TestDataDir();
 /// A new file in the test's temporary folder holding `text`; its path.
 std::string WriteTempFile(const std::string& name, const std::string& text);
 std::string ReadWholeFile(const std::string& path);

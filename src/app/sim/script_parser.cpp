@@ -23,6 +23,7 @@ ScriptError::ScriptError(std::vector<ScriptIssue> issues)
 namespace {
 
 constexpr long kMaxCount = 100000000;  // frames; beyond this a script is surely mistyped
+constexpr long kMaxSeconds = 1000000;
 
 /// A fault in the line being parsed; the caller adds the line number and the command's usage.
 struct LineFault {
@@ -207,6 +208,8 @@ const std::map<std::string, Command>& Commands() {
         [](Args& a, const ScriptLine&, PointerStates&, int) -> ScriptAction {
           AdvanceSeconds s{a.Number("seconds")};
           if (s.seconds < 0) throw LineFault{"seconds must be at least 0"};
+          if (s.seconds > kMaxSeconds)
+            throw LineFault{"seconds must be at most " + std::to_string(kMaxSeconds)};
           a.Finish();
           return s;
         }}},
