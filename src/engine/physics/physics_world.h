@@ -31,7 +31,7 @@ struct RaycastHit {
 ///
 /// The grid's cells are 2 units wide by default: the maps' poles, trees and building parts are 0.5 to 3
 /// units across, and the queries run most often (a sphere of radius 0.3 or 0.5 and line casts of 3 to
-/// 10 units, for every pole every frame) then visit 1 to 4 and about 2 to 12 cells, each listing only a
+/// 10 units, for every pole every frame) then visit 1 to 4 and about 2 to 9 cells, each listing only a
 /// few colliders. Colliders spanning more than 256 cells (the ground) are kept apart and tested by
 /// every query. The benchmarks in bench/physics_bench.cpp compare cell sizes.
 class PhysicsWorld {
