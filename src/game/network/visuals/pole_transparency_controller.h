@@ -1,0 +1,38 @@
+#pragma once
+// Draws a pole half transparent, frame by frame, while it may not stand where it is.
+#include "engine/scene/component.h"
+
+namespace engine {
+class ComponentRegistry;
+class Renderer;
+}  // namespace engine
+
+namespace game {
+
+class ElectricPole;
+
+class PoleTransparencyController : public engine::Component {
+ public:
+  /// Alpha of the "_BaseColor" property while the pole may not stand where it is.
+  static constexpr float kTransparentAlpha = 0.5f;
+
+  /// Writes white with alpha 0.5 into the renderer's own "_BaseColor"; the shared material is untouched.
+  void SetTransparent();
+  /// Writes opaque white into the renderer's own "_BaseColor".
+  void SetOpaque();
+  bool IsTransparent() const { return _isTransparent; }
+
+  /// Registers "PoleTransparencyController" and its scene field "_ren".
+  static void Register(engine::ComponentRegistry& registry);
+
+ protected:
+  void Awake() override;
+  void Update() override;
+
+ private:
+  engine::Renderer* _ren = nullptr;
+  ElectricPole* _pole = nullptr;
+  bool _isTransparent = false;
+};
+
+}  // namespace game
