@@ -5,6 +5,7 @@
 #include "game/flow/analytics.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/scene_loader.h"
+#include "game/ui/register_ui.h"
 
 namespace game {
 
@@ -13,6 +14,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   GameManager::Register(registry);
   RegisterEconomyComponents(registry);
   Analytics::Register(registry);
+  RegisterUiComponents(registry);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/registry/component_registry.h"
 #include "game/economy/order_controller.h"
 #include "game/flow/scene_loader.h"
+#include "game/ui/ui_manager.h"
 
 namespace game {
 
@@ -15,6 +16,7 @@ constexpr int kLoopStartMap = 3;
 void GameManager::Register(engine::ComponentRegistry& registry) {
   registry.Register<GameManager>("GameManager")
       .Field("_orderController", &GameManager::_orderController)
+      .Field("_uiManager", &GameManager::_uiManager)
       .Field("_mapIndex", &GameManager::_mapIndex)
       .Operation("LoadNextLevel", &GameManager::LoadNextLevel)
       .Operation("RestartLevel", &GameManager::RestartLevel)
@@ -31,7 +33,8 @@ void GameManager::Awake() {
 void GameManager::InitGame() {
   // _saveDataManager->Init() goes first, once the save manager exists: it restores the map.
   // _electricStationsManager->InitStations() with no states goes next, once the station manager exists.
-  // _uiManager->Init() goes next, once the UI manager exists: it must hear the first OrderGenerated.
+  // The UI manager must hear the first OrderGenerated.
+  if (_uiManager) _uiManager->Init();
   if (!_orderController) return;
   _orderController->EnqueueOrders();
   _orderController->GenerateNextOrder();

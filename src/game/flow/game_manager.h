@@ -13,6 +13,7 @@ namespace game {
 
 class OrderController;
 class SceneLoader;
+class UIManager;
 
 class GameManager : public engine::Component {
  public:
@@ -40,7 +41,7 @@ class GameManager : public engine::Component {
   // _saveDataManager: the map's save manager; it arrives with SaveDataManager.
   // _electricStationsManager: the map's station manager; it arrives with ElectricStationsManager.
   OrderController* _orderController = nullptr;
-  // _uiManager: the map's UI manager; it arrives with UIManager.
+  UIManager* _uiManager = nullptr;
   int _mapIndex = 0;
   engine::Handle<SceneLoader> _sceneLoader;
 

@@ -1,9 +1,11 @@
 #pragma once
 // Switches the map's panels with the order flow, sets up the money, progress and profit texts, and owns
 // the touch blocker that holds the pointer input for a moment when an order begins.
+#include <utility>
 #include <vector>
 
 #include "engine/core/event.h"
+#include "engine/core/lifetime.h"
 #include "engine/routines/routine.h"
 #include "engine/scene/component.h"
 
@@ -40,6 +42,10 @@ class UIManager : public engine::Component {
   void DisableTouchBlocker();
   /// True while the blocker's routine is waiting.
   bool TouchBlockerRunning() const;
+
+  /// The panels under their field names, in declaration order; null where the scene sets none. The
+  /// objects belong to the scene.
+  std::vector<std::pair<const char*, engine::Object*>> Panels() const;
 
   // Button operations: each opens or closes one panel; a panel that is not set is skipped.
   void OpenOrderPanel();
@@ -86,6 +92,8 @@ class UIManager : public engine::Component {
   engine::RoutineId _currentCoroutine = 0;  // 0: no routine
   bool _isInit = false;
 
+  // The order controller is torn down with the map, possibly before this manager's disable step.
+  engine::Handle<OrderController> orderControllerWatch_;
   engine::SubscriptionId generatedSubscription_ = 0;
   engine::SubscriptionId begunSubscription_ = 0;
   engine::SubscriptionId completedSubscription_ = 0;

@@ -1,0 +1,36 @@
+#include "game/ui/register_ui.h"
+
+#include "engine/registry/component_registry.h"
+#include "game/ui/debug_text_displayer.h"
+#include "game/ui/interaction_mode_switch_button.h"
+#include "game/ui/money_counter.h"
+#include "game/ui/order_completion_data_panel.h"
+#include "game/ui/order_count.h"
+#include "game/ui/order_income.h"
+#include "game/ui/order_panel_controller.h"
+#include "game/ui/order_progress.h"
+#include "game/ui/profit_display.h"
+#include "game/ui/scale_blob.h"
+#include "game/ui/sign_hover.h"
+#include "game/ui/tutorial_text_panel.h"
+#include "game/ui/ui_manager.h"
+
+namespace game {
+
+void RegisterUiComponents(engine::ComponentRegistry& registry) {
+  UIManager::Register(registry);
+  MoneyCounter::Register(registry);
+  OrderPanelController::Register(registry);
+  OrderCount::Register(registry);
+  OrderIncome::Register(registry);
+  OrderProgress::Register(registry);
+  ProfitDisplay::Register(registry);
+  OrderCompletionDataPanel::Register(registry);
+  InteractionModeSwitchButton::Register(registry);
+  TutorialTextPanel::Register(registry);
+  SignHover::Register(registry);
+  ScaleBlob::Register(registry);
+  DebugTextDisplayer::Register(registry);
+}
+
+}  // namespace game
