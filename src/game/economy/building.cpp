@@ -1,6 +1,7 @@
 #include "game/economy/building.h"
 
 #include "engine/registry/component_registry.h"
+#include "game/ui/scale_blob.h"
 
 namespace game {
 
@@ -12,7 +13,7 @@ void Building::InitBuilding() {
   _target = transform().Find("Target");
   if (_homeLight) _homeLight->SetActive(false);
   if (_boltSign) _boltSign->SetActive(true);
-  // _scaleBlob = object().GetComponent<ScaleBlob>() once the pulse widget exists.
+  _scaleBlob = object().GetComponent<ScaleBlob>();
 }
 
 void Building::PowerBuilding(bool hasBeenPowered) {
@@ -22,7 +23,7 @@ void Building::PowerBuilding(bool hasBeenPowered) {
   if (_boltSign) _boltSign->SetActive(false);
   // A building restored from the save file was powered on an earlier visit: no pulse, no order progress.
   if (hasBeenPowered) return;
-  // The pulse (_scaleBlob->Blob()) plays here once the pulse widget exists.
+  if (_scaleBlob) _scaleBlob->Blob();
   BuildingPowered.Raise(this);
 }
 

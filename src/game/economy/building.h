@@ -12,6 +12,8 @@ class ComponentRegistry;
 
 namespace game {
 
+class ScaleBlob;
+
 class Building : public engine::Component {
  public:
   /// Raised once, when a player's pole powers the building; the argument is this building.
@@ -40,8 +42,8 @@ class Building : public engine::Component {
   engine::Object* _boltSign = nullptr;
   engine::Object* _homeLight = nullptr;
   engine::Transform* _target = nullptr;
-  // _scaleBlob: the pulse effect on this object, looked up in InitBuilding and played in PowerBuilding;
-  // it arrives with the ScaleBlob widget.
+  // The pulse effect on this object, looked up in InitBuilding; null when the building has none.
+  ScaleBlob* _scaleBlob = nullptr;
   bool _isBeingPowered = false;
   bool _isInit = false;
 };
