@@ -13,7 +13,7 @@ void Building::InitBuilding() {
   _target = transform().Find("Target");
   if (_homeLight) _homeLight->SetActive(false);
   if (_boltSign) _boltSign->SetActive(true);
-  _scaleBlob = object().GetComponent<ScaleBlob>();
+  _scaleBlob = engine::Handle<ScaleBlob>(object().GetComponent<ScaleBlob>());
 }
 
 void Building::PowerBuilding(bool hasBeenPowered) {
@@ -23,7 +23,7 @@ void Building::PowerBuilding(bool hasBeenPowered) {
   if (_boltSign) _boltSign->SetActive(false);
   // A building restored from the save file was powered on an earlier visit: no pulse, no order progress.
   if (hasBeenPowered) return;
-  if (_scaleBlob) _scaleBlob->Blob();
+  if (ScaleBlob* blob = _scaleBlob.get()) blob->Blob();
   BuildingPowered.Raise(this);
 }
 

@@ -42,8 +42,9 @@ class Building : public engine::Component {
   engine::Object* _boltSign = nullptr;
   engine::Object* _homeLight = nullptr;
   engine::Transform* _target = nullptr;
-  // The pulse effect on this object, looked up in InitBuilding; null when the building has none.
-  ScaleBlob* _scaleBlob = nullptr;
+  // The pulse effect on this object, looked up in InitBuilding; none when the building has none, or
+  // once the effect has been removed.
+  engine::Handle<ScaleBlob> _scaleBlob;
   bool _isBeingPowered = false;
   bool _isInit = false;
 };
