@@ -23,15 +23,18 @@ template <class J>
 void TraceWriter::WriteLine(std::string_view kind, std::string_view name, const J& data) {
   long frame = clock_ ? clock_->time().frameCount : 0;
   double time = clock_ ? clock_->time().time : 0.0;
-  std::string line = "{\"frame\":" + std::to_string(frame) + ",\"time\":" + nlohmann::json(time).dump() +
-                     ",\"kind\":" + Quoted(kind) + ",\"name\":" + Quoted(name);
+  // Appended piece by piece: GCC 12 at -O3 warns falsely about "literal" + std::string.
+  std::string line = "{\"frame\":";
+  line.append(std::to_string(frame)).append(",\"time\":").append(nlohmann::json(time).dump());
+  line.append(",\"kind\":").append(Quoted(kind)).append(",\"name\":").append(Quoted(name));
   if (data.is_object()) {
     for (auto it = data.begin(); it != data.end(); ++it) {
-      std::string key = IsLeadingKey(it.key()) ? "data_" + it.key() : it.key();
-      line += "," + Quoted(key) + ":" + it.value().dump(-1, ' ', false, kReplace);
+      std::string key = IsLeadingKey(it.key()) ? std::string("data_") : std::string();
+      key.append(it.key());
+      line.append(",").append(Quoted(key)).append(":").append(it.value().dump(-1, ' ', false, kReplace));
     }
   } else if (!data.is_null()) {
-    line += ",\"data\":" + data.dump(-1, ' ', false, kReplace);
+    line.append(",\"data\":").append(data.dump(-1, ' ', false, kReplace));
   }
   line += "}\n";
   out_ << line;
