@@ -85,10 +85,13 @@ struct BenchContent {
     dir = ::mkdtemp(base.data());
     dataDir = dir / "data";
     std::filesystem::create_directories(dir / "content" / "scenes");
-    Json objects = Json::array();
-    for (int r = 0; r < kRoots; ++r)
-      objects.push_back(Node(registry, Numbered("R", r), Numbered("R", r), r, 0));
-    sceneText = Json{{"objects", objects}}.dump(1);
+    // One line per root, about the density of the hand-written maps (some 220 bytes per object).
+    sceneText = "{\"objects\": [\n";
+    for (int r = 0; r < kRoots; ++r) {
+      sceneText += "  " + Node(registry, Numbered("R", r), Numbered("R", r), r, 0).dump();
+      sceneText += r + 1 < kRoots ? ",\n" : "\n";
+    }
+    sceneText += "]}\n";
     std::ofstream(dir / "content" / "scenes" / "bench.json") << sceneText;
     std::ofstream(dir / "content" / "scenes.json")
         << R"({"layers": {"Default": 0, "Ground": 8, "Interactive": 9, "Obstacle": 10}, "scenes": ["scenes/bench.json"]})";
@@ -119,8 +122,9 @@ void BM_SceneLoad1000Objects(benchmark::State& state) {
     engine::Scene* scene = world.scenes().LoadSceneNow(0);
     state.PauseTiming();
     if (!scene || scene->roots().size() != kRoots) state.SkipWithError("the generated scene did not load");
+    // The unload completes in the next frame, which also compacts the world's lists of components.
     world.scenes().UnloadSceneAsync(scene->ref());
-    world.scenes().Progress();
+    world.Step();
     state.ResumeTiming();
   }
   state.counters["objects"] = kRoots * 10;

@@ -7,11 +7,11 @@ namespace engine {
 std::string ErrorPlace::Describe(const std::string& message) const {
   std::string where;
   auto add = [&where](const std::string& part) { where += (where.empty() ? "" : ", ") + part; };
-  if (!object_.empty()) add("object '" + object_ + "'");
-  if (!component_.empty()) add("component " + component_);
-  if (!fields_.empty()) {
+  if (!spot_.object.empty()) add("object '" + spot_.object + "'");
+  if (!spot_.component.empty()) add("component " + spot_.component);
+  if (!spot_.fields.empty()) {
     std::string path;
-    for (const auto& f : fields_) path += (path.empty() || f.front() == '[') ? f : "." + f;
+    for (const auto& f : spot_.fields) path += (path.empty() || f.front() == '[') ? f : "." + f;
     add("field '" + path + "'");
   }
   return file_ + ": " + (where.empty() ? "" : where + ": ") + message;

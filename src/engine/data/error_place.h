@@ -9,19 +9,28 @@ namespace engine {
 
 class ErrorPlace {
  public:
+  /// The place inside the file, kept by readers that report a fault later (a deferred reference).
+  struct Spot {
+    std::string object;
+    std::string component;
+    std::vector<std::string> fields;
+  };
+
   /// `file`: the label every message starts with ("content/scenes/map1.json").
   explicit ErrorPlace(std::string file) : file_(std::move(file)) {}
 
   const std::string& file() const { return file_; }
   /// The object being read as a path of names ("Root/Child"); empty when outside any object.
-  void SetObject(std::string path) { object_ = std::move(path); }
+  void SetObject(std::string path) { spot_.object = std::move(path); }
   /// The type of the component being read; empty when outside any component.
-  void SetComponent(std::string type) { component_ = std::move(type); }
+  void SetComponent(std::string type) { spot_.component = std::move(type); }
   /// Field names nest with '.', array elements ("[2]") attach to the field before them.
-  void PushField(const std::string& name) { fields_.push_back(name); }
+  void PushField(const std::string& name) { spot_.fields.push_back(name); }
   void PopField() {
-    if (!fields_.empty()) fields_.pop_back();
+    if (!spot_.fields.empty()) spot_.fields.pop_back();
   }
+  const Spot& spot() const { return spot_; }
+  void SetSpot(Spot spot) { spot_ = std::move(spot); }
 
   /// The message with the place in front of it.
   std::string Describe(const std::string& message) const;
@@ -30,9 +39,7 @@ class ErrorPlace {
 
  private:
   std::string file_;
-  std::string object_;
-  std::string component_;
-  std::vector<std::string> fields_;
+  Spot spot_;
 };
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #include "engine/data/json_file.h"
 
 #include <fstream>
-#include <iterator>
 
 namespace engine {
 
@@ -32,16 +31,24 @@ Json ParseDataJson(const std::string& text, const std::string& file) {
     std::size_t column = stop - lineStart + 1;
     throw SceneDataError(file + ": bad JSON at line " + std::to_string(line) + ", column " +
                          std::to_string(column) + ": " + ParserReason(e.what()));
+  } catch (const Json::exception& e) {
+    // A number too large for a double is refused outside the syntax errors, with no position.
+    std::string what = e.what();
+    std::size_t close = what.find("] ");
+    throw SceneDataError(file +
+                         ": bad JSON: " + (close == std::string::npos ? what : what.substr(close + 2)));
   }
 }
 
 Json ReadDataJsonFile(const std::filesystem::path& path, const std::string& file) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) throw SceneDataError(file + ": no such file");
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) throw SceneDataError(file + ": cannot be read");
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw SceneDataError(file + ": cannot be read");
+  std::string text(static_cast<std::size_t>(in.tellg()), '\0');
+  in.seekg(0);
+  if (!in.read(text.data(), static_cast<std::streamsize>(text.size())))
+    throw SceneDataError(file + ": cannot be read");
   return ParseDataJson(text, file);
 }
 

@@ -14,7 +14,7 @@ SceneReadContext::SceneReadContext(World& world, std::string file) : world_(worl
 void SceneReadContext::DeferObjectRef(const Json& ref, std::function<void(Object&)> apply) {
   if (ref.is_null()) return;
   if (!ref.is_string()) Fail("expected an object path or null, found " + ref.dump());
-  pending_.push_back({place_, ref.get<std::string>(), std::move(apply)});
+  pending_.push_back({place_.spot(), ref.get<std::string>(), std::move(apply)});
 }
 
 void SceneReadContext::Fail(const std::string& message) const { place_.Fail(message); }
@@ -36,9 +36,9 @@ void SceneReadContext::ResolveReferences(const PathLookup& find) {
   // Taken out first: resolving may read template files, whose own contexts are separate.
   auto pending = std::move(pending_);
   pending_.clear();
-  ErrorPlace outside = place_;
+  ErrorPlace::Spot outside = place_.spot();
   for (auto& p : pending) {
-    place_ = p.place;
+    place_.SetSpot(std::move(p.spot));
     Object* target = nullptr;
     if (p.ref.rfind(kTemplatePrefix, 0) == 0) {
       target = &Template(p.ref.substr(std::char_traits<char>::length(kTemplatePrefix)));
@@ -48,7 +48,7 @@ void SceneReadContext::ResolveReferences(const PathLookup& find) {
     }
     p.apply(*target);
   }
-  place_ = outside;
+  place_.SetSpot(std::move(outside));
 }
 
 }  // namespace engine

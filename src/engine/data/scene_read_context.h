@@ -38,7 +38,7 @@ class SceneReadContext final : public ReadContext {
 
  private:
   struct Pending {
-    ErrorPlace place;
+    ErrorPlace::Spot spot;
     std::string ref;
     std::function<void(Object&)> apply;
   };

@@ -14,8 +14,36 @@ namespace engine {
 
 namespace {
 
-constexpr std::array<const char*, 9> kObjectKeys = {
-    "name", "template", "active", "layer", "position", "rotation", "scale", "components", "children"};
+// The keys an object may have, found in one pass over the object.
+struct ObjectKeys {
+  const Json* name = nullptr;
+  const Json* templateName = nullptr;
+  const Json* active = nullptr;
+  const Json* layer = nullptr;
+  const Json* position = nullptr;
+  const Json* rotation = nullptr;
+  const Json* scale = nullptr;
+  const Json* components = nullptr;
+  const Json* children = nullptr;
+
+  // Null when the key is none of an object's.
+  const Json** Slot(const std::string& key) {
+    static const std::array<std::pair<const char*, const Json * ObjectKeys::*>, 9> kKeys = {{
+        {"name", &ObjectKeys::name},
+        {"template", &ObjectKeys::templateName},
+        {"active", &ObjectKeys::active},
+        {"layer", &ObjectKeys::layer},
+        {"position", &ObjectKeys::position},
+        {"rotation", &ObjectKeys::rotation},
+        {"scale", &ObjectKeys::scale},
+        {"components", &ObjectKeys::components},
+        {"children", &ObjectKeys::children},
+    }};
+    for (const auto& [k, member] : kKeys)
+      if (key == k) return &(this->*member);
+    return nullptr;
+  }
+};
 
 // Where a new object goes: under a parent, among a scene's roots, or (a template's root) nowhere.
 struct Destination {
@@ -28,37 +56,43 @@ class ObjectReader {
  public:
   explicit ObjectReader(SceneReadContext& ctx) : ctx_(ctx), place_(ctx.place()) {}
 
-  // `slot` names the object in errors until its name is known ("Root/[2]").
-  Object* Read(const Json& j, const std::string& parentPath, const std::string& slot, Destination to,
-               int depth) {
-    place_.SetObject(slot);
+  // Until its name is known, the object is named in errors by its parent and its index ("Root/[2]").
+  Object* Read(const Json& j, const std::string& parentPath, std::size_t index, Destination to, int depth) {
+    place_.SetObject((parentPath.empty() ? "" : parentPath + "/") + detail::ElementName(index));
     place_.SetComponent("");
     if (!j.is_object()) ctx_.Fail("expected an object, found " + j.dump());
     if (depth > kMaxObjectDepth) ctx_.Fail("objects nest deeper than " + std::to_string(kMaxObjectDepth));
-    Object* o = Create(j, to);
+    ObjectKeys keys;
+    const std::string* unknown = nullptr;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      if (const Json** slot = keys.Slot(it.key())) {
+        *slot = &it.value();
+      } else if (!unknown) {
+        unknown = &it.key();
+      }
+    }
+    Object* o = Create(keys, to);
     std::string path = parentPath.empty() ? o->name() : parentPath + "/" + o->name();
     place_.SetObject(path);
-    for (auto it = j.begin(); it != j.end(); ++it)
-      if (std::find_if(kObjectKeys.begin(), kObjectKeys.end(),
-                       [&](const char* k) { return it.key() == k; }) == kObjectKeys.end())
-        Field(it.key(), [&] { ctx_.Fail("unknown field"); });
-    if (auto it = j.find("active"); it != j.end()) {
+    if (unknown) Field(*unknown, [&] { ctx_.Fail("unknown field"); });
+    if (keys.active) {
       bool active = true;
-      Field("active", [&] { FieldCodec<bool>::Read(*it, active, ctx_); });
+      Field("active", [&] { FieldCodec<bool>::Read(*keys.active, active, ctx_); });
       o->SetActive(active);
     }
-    if (auto it = j.find("layer"); it != j.end()) Field("layer", [&] { o->SetLayer(Layer(*it)); });
-    if (auto it = j.find("position"); it != j.end())
-      Field("position", [&] { o->transform().SetLocalPosition(FiniteVec3(*it)); });
-    if (auto it = j.find("rotation"); it != j.end())
-      Field("rotation", [&] { o->transform().SetLocalRotation(QuatFromEulerDegrees(FiniteVec3(*it))); });
-    if (auto it = j.find("scale"); it != j.end())
-      Field("scale", [&] { o->transform().SetLocalScale(FiniteVec3(*it)); });
-    if (auto it = j.find("components"); it != j.end()) Components(*it, *o, path);
-    if (auto it = j.find("children"); it != j.end()) {
-      if (!it->is_array()) Field("children", [&] { ctx_.Fail("expected an array, found " + it->dump()); });
-      for (std::size_t i = 0; i < it->size(); ++i)
-        Read((*it)[i], path, path + "/" + detail::ElementName(i), {o, nullptr, nullptr}, depth + 1);
+    if (keys.layer) Field("layer", [&] { o->SetLayer(Layer(*keys.layer)); });
+    if (keys.position)
+      Field("position", [&] { o->transform().SetLocalPosition(FiniteVec3(*keys.position)); });
+    if (keys.rotation)
+      Field("rotation",
+            [&] { o->transform().SetLocalRotation(QuatFromEulerDegrees(FiniteVec3(*keys.rotation))); });
+    if (keys.scale) Field("scale", [&] { o->transform().SetLocalScale(FiniteVec3(*keys.scale)); });
+    if (keys.components) Components(*keys.components, *o, path);
+    if (const Json* children = keys.children) {
+      if (!children->is_array())
+        Field("children", [&] { ctx_.Fail("expected an array, found " + children->dump()); });
+      for (std::size_t i = 0; i < children->size(); ++i)
+        Read((*children)[i], path, i, {o, nullptr, nullptr}, depth + 1);
       place_.SetObject(path);
       place_.SetComponent("");
     }
@@ -75,20 +109,17 @@ class ObjectReader {
 
   // A plain object is made under its name; a copy of a template takes the template's objects and keeps
   // the template's name unless the file gives one.
-  Object* Create(const Json& j, Destination to) {
+  Object* Create(const ObjectKeys& keys, Destination to) {
     std::string name;
-    bool named = false;
-    if (auto it = j.find("name"); it != j.end()) {
+    if (keys.name) {
       Field("name", [&] {
-        FieldCodec<std::string>::Read(*it, name, ctx_);
+        FieldCodec<std::string>::Read(*keys.name, name, ctx_);
         if (name.empty() || name.find('/') != std::string::npos)
-          ctx_.Fail("a name is not empty and holds no '/', found " + it->dump());
+          ctx_.Fail("a name is not empty and holds no '/', found " + keys.name->dump());
       });
-      named = true;
     }
-    auto tmpl = j.find("template");
-    if (tmpl == j.end()) {
-      if (!named) ctx_.Fail("missing \"name\"");
+    if (!keys.templateName) {
+      if (!keys.name) ctx_.Fail("missing \"name\"");
       if (to.parent) return to.parent->CreateChild(name);
       if (to.scene) return to.scene->CreateRoot(name);
       *to.detached = std::make_unique<Object>(ctx_.world(), name);
@@ -97,7 +128,7 @@ class ObjectReader {
     Object* original = nullptr;
     Field("template", [&] {
       std::string templateName;
-      FieldCodec<std::string>::Read(*tmpl, templateName, ctx_);
+      FieldCodec<std::string>::Read(*keys.templateName, templateName, ctx_);
       original = &ctx_.Template(templateName);
     });
     TemplateLibrary& library = ctx_.world().templates();
@@ -113,7 +144,7 @@ class ObjectReader {
         *to.detached = std::move(copy);
       }
     }
-    if (named) o->SetName(name);
+    if (keys.name) o->SetName(name);
     return o;
   }
 
@@ -191,7 +222,7 @@ void ReadScene(World& world, const Json& doc, const std::string& file, Scene& sc
   const Json& objects = TopLevel(ctx, doc, "objects", &Json::is_array, "{\"objects\": [object, ...]}");
   ObjectReader reader(ctx);
   for (std::size_t i = 0; i < objects.size(); ++i)
-    reader.Read(objects[i], "", detail::ElementName(i), {nullptr, &scene, nullptr}, 1);
+    reader.Read(objects[i], "", i, {nullptr, &scene, nullptr}, 1);
   ctx.ResolveReferences([&scene](const std::string& path) { return scene.Find(path); });
 }
 
@@ -203,7 +234,7 @@ std::unique_ptr<Object> ReadTemplate(World& world, const Json& doc, const std::s
   SceneReadContext ctx(world, file);
   const Json& object = TopLevel(ctx, doc, "object", &Json::is_object, "{\"object\": object}");
   std::unique_ptr<Object> root;
-  ObjectReader(ctx).Read(object, "", "object", {nullptr, nullptr, &root}, 1);
+  ObjectReader(ctx).Read(object, "", 0, {nullptr, nullptr, &root}, 1);
   // Paths inside a template start with the template root's own name.
   Object* r = root.get();
   ctx.ResolveReferences([r](const std::string& path) -> Object* {

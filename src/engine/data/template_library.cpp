@@ -83,12 +83,13 @@ std::unique_ptr<Object> TemplateLibrary::Copy(const Object& original) {
     to->transform().SetLocalScale(from.transform().localScale());
     remap.Add(&from, to.get());
     for (const auto& c : from.components()) {
-      const TypeInfo* info = c->type() ? c->type() : registry.Find(typeid(*c));
+      const Component& component = *c;
+      const TypeInfo* info = component.type() ? component.type() : registry.Find(typeid(component));
       // A component type the registry does not know cannot be made again; the copy goes without it.
       auto made = info ? registry.Create(info->name) : nullptr;
       if (!made) continue;
-      made->SetEnabled(c->enabled());
-      components.push_back({c.get(), to->AddComponent(std::move(made))});
+      made->SetEnabled(component.enabled());
+      components.push_back({&component, to->AddComponent(std::move(made))});
     }
     for (const auto& child : from.children()) {
       auto childCopy = self(self, *child);

@@ -190,6 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
             "bad/bad_json.json",
             "content/bad/bad_json.json: bad JSON at line 3, column 28: syntax error while parsing object - "
             "unexpected string literal; expected '}'"},
+        BadFile{"bad/number_overflow.json",
+                "content/bad/number_overflow.json: bad JSON: number overflow parsing '1e400'"},
         BadFile{"bad/none.json", "content/bad/none.json: no such file"}),
     [](const auto& info) { return std::filesystem::path(info.param.file).stem().string(); });
 
