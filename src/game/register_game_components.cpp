@@ -5,6 +5,10 @@
 #include "game/flow/analytics.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/scene_loader.h"
+#include "game/network/electric_pole.h"
+#include "game/network/electric_pole_pool.h"
+#include "game/network/electric_station.h"
+#include "game/network/electric_stations_manager.h"
 #include "game/ui/register_ui.h"
 
 namespace game {
@@ -15,6 +19,10 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   RegisterEconomyComponents(registry);
   Analytics::Register(registry);
   RegisterUiComponents(registry);
+  ElectricPolePool::Register(registry);
+  ElectricStationsManager::Register(registry);
+  ElectricStation::Register(registry);
+  ElectricPole::Register(registry);
 }
 
 }  // namespace game

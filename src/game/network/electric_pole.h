@@ -16,6 +16,7 @@
 #include "game/persistence/placed_pole_data.h"
 
 namespace engine {
+class Collider;
 class ComponentRegistry;
 class LineRenderer;
 }  // namespace engine
@@ -63,6 +64,11 @@ class ElectricPole : public engine::Component, public IInteractiveGO, public IEl
   void InitChild(ElectricPole* child);
   /// The energy level of a child of this pole, in single precision.
   float GetNextEnergyLevel() const;
+  /// Child side of a drag step, for a parent pole or a station: moves this pole towards `groundPoint`
+  /// within its reach of `parentPosition` (world units), turns it to the parent, and either previews an
+  /// attachment to a building or draws its wires from `parentTargets` where it may stand.
+  void FollowParent(engine::Vec3 parentPosition, engine::Vec3 groundPoint,
+                    std::span<engine::Transform* const> parentTargets);
 
   /// Parent side of attaching the dragged child to the building whose "Target" is `buildingTarget`.
   void PlaceChildToBuilding(engine::Transform* buildingTarget);
@@ -119,8 +125,8 @@ class ElectricPole : public engine::Component, public IInteractiveGO, public IEl
   const PlacedPoleData* PlacedData() const { return _placedData ? &*_placedData : nullptr; }
   /// True while the wires have a source to be tested against (not for poles restored from the save file).
   bool HasWireSource() const { return _hasWireSource; }
-  /// The pole's touch collider: the first collider on its object or its descendants.
-  engine::Component* OwnCollider() const;
+  /// The pole's own collider: the first active one on its object or its descendants; null while hidden.
+  engine::Collider* OwnCollider() const;
 
   /// Registers "ElectricPole" and its template fields.
   static void Register(engine::ComponentRegistry& registry);
@@ -131,14 +137,10 @@ class ElectricPole : public engine::Component, public IInteractiveGO, public IEl
  private:
   // Removal in chainsaw mode: refund, back to the pool, the parent told, tag hidden, event.
   void Remove();
-  // Moves the dragged child towards `ground` within its reach and previews an attachment.
-  void DragChild(engine::Vec3 ground);
-  void PlaceOnRelease(const InteractionData& data);
   void CancelChild();
-  // Wire i's two points, and the world position of a wire source point (the origin when it is gone).
-  void SetWire(int index, engine::Vec3 from, engine::Vec3 to);
-  engine::Vec3 SourcePoint(int index) const;
-  ElectricPolePool* Pool() const;
+  void SetWire(std::size_t index, engine::Vec3 from, engine::Vec3 to);
+  // A blocking hit on the line of wire `index` to its source: its first hit is an uncut tree.
+  bool WireBlocked(std::size_t index) const;
   void ShowPriceTag(bool show);
   void SetGreenCircle(bool visible);
 

@@ -1,0 +1,146 @@
+// The child side of a pole: following the finger, the placement test, the building search, the wires,
+// and being planted or attached.
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/line_renderer.h"
+#include "engine/world.h"
+#include "game/economy/building.h"
+#include "game/economy/money_stats.h"
+#include "game/network/electric_pole.h"
+#include "game/network/visuals/electric_level_display.h"
+#include "game/trees/interactive_tree.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kLastPoleLevel = 0.1f;
+constexpr std::size_t kWireCount = 2;
+
+engine::Vec3 WorldPoint(const engine::Transform* t) { return t ? t->position() : engine::Vec3(0.0f); }
+
+engine::Transform* At(std::span<engine::Transform* const> list, std::size_t i) {
+  return i < list.size() ? list[i] : nullptr;
+}
+
+}  // namespace
+
+void ElectricPole::FollowParent(engine::Vec3 parentPosition, engine::Vec3 groundPoint,
+                                std::span<engine::Transform* const> parentTargets) {
+  engine::Vec3 d = parentPosition - groundPoint;
+  float reach = _distance;
+  if (glm::dot(d, d) > reach * reach) {
+    // At the edge of the reach, on the line towards the finger, at the height the pole had.
+    engine::Vec3 c = engine::ClampLength(d, reach);
+    transform().SetPosition({parentPosition.x - c.x, transform().position().y, parentPosition.z - c.z});
+  } else {
+    transform().SetPosition(groundPoint);
+  }
+  transform().LookAt(parentPosition);
+  if (IsNearBuilding() && CanBePlacedHere()) {
+    EnableLineRenderers(true);
+    SetPoleVisible(false);
+    ::game::Building* building = Building();
+    SetLineRendererToBuiliding(building ? building->Target() : nullptr, parentTargets);
+  } else {
+    SetPoleVisible(true);
+    EnableLineRenderers(CanBePlacedHere());
+    SetLineRendererPositions(parentTargets);
+  }
+}
+
+engine::Collider* ElectricPole::OwnCollider() const { return object().GetComponentInChildren<engine::Collider>(); }
+
+bool ElectricPole::CanBePlacedHere() const {
+  engine::PhysicsWorld& physics = world().physics();
+  const engine::Collider* own = OwnCollider();
+  for (engine::Collider* c : physics.OverlapSphere(transform().position(), kFootprintRadius, _obstacleMask)) {
+    if (c == own) continue;
+    // A pole may be dropped onto an unpowered building of its own colour; anything else blocks it.
+    const ::game::Building* building = c->object().GetComponentInParent<::game::Building>();
+    if (!building || building->IsBeingPowered() || building->PoleType() != _poleType) return false;
+  }
+  if (!_hasWireSource) return true;
+  for (std::size_t i = 0; i < kWireCount; ++i)
+    if (WireBlocked(i)) return false;
+  return true;
+}
+
+bool ElectricPole::WireBlocked(std::size_t index) const {
+  if (index >= _targets.size() || index >= _lineRenderersTargets.size()) return false;
+  engine::Object* source = _lineRenderersTargets[index].get();
+  if (!_targets[index] || !source) return false;
+  auto hit = world().physics().Linecast(_targets[index]->position(), source->transform().position(), _obstacleMask);
+  // Only the first collider on the line counts: a tree behind another obstacle does not block.
+  return hit && hit->collider && hit->collider->object().GetComponentInParent<InteractiveTree>() != nullptr;
+}
+
+bool ElectricPole::IsNearBuilding() {
+  for (engine::Collider* c : world().physics().OverlapSphere(transform().position(), kBuildingSearchRadius)) {
+    ::game::Building* building = c->object().GetComponentInParent<::game::Building>();
+    if (building && !building->IsBeingPowered() && building->PoleType() == _poleType) {
+      _building = engine::Handle<::game::Building>(building);
+      return true;
+    }
+  }
+  return false;
+}
+
+void ElectricPole::SetWire(std::size_t index, engine::Vec3 from, engine::Vec3 to) {
+  if (index >= _lineRenderers.size() || !_lineRenderers[index]) return;
+  engine::LineRenderer& wire = *_lineRenderers[index];
+  wire.SetPositionCount(2);
+  wire.SetPosition(0, from);
+  wire.SetPosition(1, to);
+}
+
+void ElectricPole::SetLineRendererPositions(std::span<engine::Transform* const> targets) {
+  std::vector<engine::Handle<engine::Object>> source;
+  for (std::size_t i = 0; i < kWireCount; ++i) {
+    engine::Transform* from = At(targets, i);
+    SetWire(i, WorldPoint(from), WorldPoint(At(_targets, i)));
+    source.emplace_back(from ? &from->object() : nullptr);
+  }
+  _lineRenderersTargets = std::move(source);
+  _hasWireSource = true;
+}
+
+void ElectricPole::SetLineRendererToBuiliding(engine::Transform* buildingTarget,
+                                              std::span<engine::Transform* const> fromTargets) {
+  for (std::size_t i = 0; i < kWireCount; ++i) SetWire(i, WorldPoint(At(fromTargets, i)), WorldPoint(buildingTarget));
+}
+
+void ElectricPole::EnableLineRenderers(bool enabled) {
+  for (engine::LineRenderer* wire : _lineRenderers)
+    if (wire) wire->SetEnabled(enabled);
+}
+
+void ElectricPole::SetPoleVisible(bool value) {
+  if (_mesh) _mesh->object().SetActive(value);
+  if (_electricLevelDisplay) _electricLevelDisplay->object().SetActive(value);
+}
+
+void ElectricPole::SetGreenCircle(bool visible) {
+  if (_greenCirclePanel) _greenCirclePanel->SetActive(visible);
+}
+
+void ElectricPole::PlacePole(std::span<engine::Transform* const> targets) {
+  SetGreenCircle(true);
+  _placedData = PlacedPoleData(_poleType, transform().position(), targets, _energyLevel, _childCount, _id,
+                               _parentID, false, true, nullptr, true);
+  if (_energyLevel < kLastPoleLevel) LastPolePlacedOnGround.Raise(this);
+  MoneyStats::Charge(_cost);
+}
+
+void ElectricPole::PlaceToBuilding(engine::Transform* buildingTarget,
+                                   std::span<engine::Transform* const> fromTargets) {
+  SetPoleVisible(false);
+  SetGreenCircle(false);
+  _placedData = PlacedPoleData(_poleType, transform().position(), fromTargets, _energyLevel, _childCount, _id,
+                               _parentID, true, true, buildingTarget, true);
+  // Powering may complete the order, which pays and saves the game before the pole's price is taken.
+  if (::game::Building* building = Building()) building->PowerBuilding(false);
+  MoneyStats::Charge(_cost);
+}
+
+}  // namespace game
