@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "engine/registry/component_registry.h"
+#include "engine/ui/text.h"
 #include "engine/world.h"
 #include "game/economy/money_stats.h"
+#include "game/ui/ui_manager.h"
 
 namespace sim {
 namespace {
@@ -35,6 +37,7 @@ StateJson DumpState(engine::World& world, const DumpOptions& options) {
   StateJson state = StateJson::object();
   AddSceneSection(world, state);
   AddMoneySection(world, state);
+  AddUiSection(world, state);
   if (options.objects) AddObjectsSection(world, *options.objects, state);
   return state;
 }
@@ -52,6 +55,34 @@ void AddSceneSection(engine::World& world, StateJson& state) {
 }
 
 void AddMoneySection(engine::World&, StateJson& state) { state["money"] = game::MoneyStats::CurrentMoney(); }
+
+void AddUiSection(engine::World& world, StateJson& state) {
+  StateJson ui = StateJson::object();
+  // One UI manager per map; between maps there is none.
+  auto managers = world.FindObjectsOfType<game::UIManager>(true);
+  if (managers.empty()) {
+    ui["panels"] = nullptr;
+  } else {
+    StateJson panels = StateJson::object();
+    for (const auto& [field, panel] : managers.front()->Panels()) {
+      if (panel)
+        panels[field] = {{"path", panel->Path()}, {"active", panel->activeInHierarchy()}};
+      else
+        panels[field] = nullptr;
+    }
+    ui["panels"] = panels;
+  }
+  StateJson texts = StateJson::array();
+  for (engine::Text* text : world.FindObjectsOfType<engine::Text>(true)) {
+    engine::Object& o = text->object();
+    texts.push_back({{"scene", o.scene() ? o.scene()->buildIndex() : -1},
+                     {"path", o.Path()},
+                     {"active", o.activeInHierarchy()},
+                     {"text", text->text()}});
+  }
+  ui["texts"] = texts;
+  state["ui"] = ui;
+}
 
 void AddObjectsSection(engine::World& world, const std::string& filter, StateJson& state) {
   StateJson objects = StateJson::array();

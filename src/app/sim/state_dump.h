@@ -26,6 +26,10 @@ StateJson DumpState(engine::World& world, const DumpOptions& options = {});
 void AddSceneSection(engine::World& world, StateJson& state);
 /// "money": the player's current money.
 void AddMoneySection(engine::World& world, StateJson& state);
+/// "ui": "panels", the UI manager's panels under their field names, each {"path", "active"} (null when
+/// the field is not set; "panels" is null when no map is loaded), and "texts", every UI text of the
+/// loaded scenes in hierarchy order, each {"scene", "path", "active", "text"}.
+void AddUiSection(engine::World& world, StateJson& state);
 /// "objects": scene index, path, active in the hierarchy, world position and component types.
 void AddObjectsSection(engine::World& world, const std::string& filter, StateJson& state);
 
