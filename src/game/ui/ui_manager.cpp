@@ -88,7 +88,7 @@ void UIManager::EnableTouchBlocker() {
 }
 
 engine::Routine UIManager::EnableTouchBlockerTemporary() {
-  if (_touchBlocker) _touchBlocker->SetActive(true);
+  SetTouchBlockerActive(true);
   co_yield engine::Wait::Seconds(kTouchBlockerSeconds);
   DisableTouchBlocker();
 }
@@ -98,8 +98,15 @@ void UIManager::DisableTouchBlocker() {
     StopRoutine(_currentCoroutine);
     _currentCoroutine = 0;
   }
-  if (_touchBlocker) _touchBlocker->SetActive(false);
+  SetTouchBlockerActive(false);
   InputEnabled.Raise(true);
+}
+
+void UIManager::SetTouchBlockerActive(bool active) {
+  if (!_touchBlocker) return;
+  if (_touchBlocker->activeSelf() != active && engine::trace::Active())
+    engine::trace::Record("ui", active ? "open" : "close", {{"panel", _touchBlocker->Path()}});
+  _touchBlocker->SetActive(active);
 }
 
 bool UIManager::TouchBlockerRunning() const {

@@ -71,6 +71,8 @@ class UIManager : public engine::Component {
 
  private:
   void OpenPanel(engine::Object* panel, bool open);
+  // Shows or hides the blocker object (it is no panel: it goes up and down only with its routine).
+  void SetTouchBlockerActive(bool active);
   void OnOrderGenerated();
   void OnOrderBegun();
   void OnOrderCompleted();
