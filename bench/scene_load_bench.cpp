@@ -1,5 +1,5 @@
 // Loading a map-sized scene of 1,000 nested objects: parse, build and bring alive (SceneManager's
-// LoadSceneNow), against the JSON parse alone.
+// LoadSceneNow), against the JSON parse alone; and unloading it again.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -130,5 +130,20 @@ void BM_SceneLoad1000Objects(benchmark::State& state) {
   state.counters["objects"] = kRoots * 10;
 }
 BENCHMARK(BM_SceneLoad1000Objects)->Unit(benchmark::kMillisecond);
+
+// Leaving a map: the unload completes in the next frame, destroying every object of the scene.
+void BM_SceneUnload1000Objects(benchmark::State& state) {
+  BenchContent& content = Content();
+  engine::ContentPack pack = engine::LoadContentPack(content.dir / "content");
+  engine::World world(engine::MakeWorldConfig(pack, &content.registry, content.dataDir, 1));
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::Scene* scene = world.scenes().LoadSceneNow(0);
+    world.scenes().UnloadSceneAsync(scene->ref());
+    state.ResumeTiming();
+    world.Step();
+  }
+}
+BENCHMARK(BM_SceneUnload1000Objects)->Unit(benchmark::kMillisecond);
 
 }  // namespace
