@@ -9,6 +9,13 @@
 #include "game/network/electric_pole_pool.h"
 #include "game/network/electric_station.h"
 #include "game/network/electric_stations_manager.h"
+#include "game/network/interaction_controller.h"
+#include "game/network/visuals/electric_level_display.h"
+#include "game/network/visuals/pole_transparency_controller.h"
+#include "game/network/visuals/price_panel.h"
+#include "game/network/visuals/sparkles_pool.h"
+#include "game/trees/interactive_tree.h"
+#include "game/trees/tree_branches.h"
 #include "game/ui/register_ui.h"
 
 namespace game {
@@ -23,6 +30,13 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   ElectricStationsManager::Register(registry);
   ElectricStation::Register(registry);
   ElectricPole::Register(registry);
+  InteractionController::Register(registry);
+  InteractiveTree::Register(registry);
+  TreeBranches::Register(registry);
+  ElectricLevelDisplay::Register(registry);
+  PricePanel::Register(registry);
+  PoleTransparencyController::Register(registry);
+  SparklesPool::Register(registry);
 }
 
 }  // namespace game

@@ -20,7 +20,8 @@ class InteractionController : public engine::Component, public engine::IPointerH
   engine::Event<engine::Transform*> InteractiveTargetTransformChanged{
       "InteractionController.InteractiveTargetTransformChanged"};
   /// Process-wide: raised on every SetInteractionMode, also when the mode does not change.
-  static inline engine::Event<InteractionMode> InteractionModeSwitched{"InteractionController.InteractionModeSwitched"};
+  static inline engine::Event<InteractionMode> InteractionModeSwitched{
+      "InteractionController.InteractionModeSwitched"};
 
   InteractionMode CurrentMode() const { return _currentMode; }
   /// The object held by the current press, or null.

@@ -1,0 +1,97 @@
+#include "game/network/interaction_controller.h"
+
+#include <optional>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/registry/component_registry.h"
+#include "engine/render/camera.h"
+#include "engine/world.h"
+#include "game/trees/interactive_tree.h"
+
+namespace game {
+
+namespace {
+
+// Far enough to reach every corner of a map from the camera at its highest zoom.
+constexpr float kRayLength = 500.0f;
+
+std::optional<engine::RaycastHit> CastFromMainCamera(engine::World& world, engine::Vec2 screenPoint,
+                                                     engine::LayerMask mask) {
+  engine::Camera* camera = world.mainCamera();
+  if (!camera) return std::nullopt;
+  return world.physics().Raycast(camera->ScreenPointToRay(screenPoint), kRayLength, mask);
+}
+
+// The first component implementing IInteractiveGO on `object` or its ancestors.
+engine::Component* FindInteractiveInParent(engine::Object& object) {
+  for (engine::Object* o = &object; o; o = o->parent())
+    for (const auto& c : o->components())
+      if (dynamic_cast<IInteractiveGO*>(c.get())) return c.get();
+  return nullptr;
+}
+
+// Trees take presses only in chainsaw mode, and only while they stand.
+bool Accepts(engine::Component& target, InteractionMode mode) {
+  auto* tree = dynamic_cast<InteractiveTree*>(&target);
+  if (!tree) return true;
+  return mode == InteractionMode::TreeCut && !tree->IsCut();
+}
+
+}  // namespace
+
+IInteractiveGO* InteractionController::CurrentInteractive() const {
+  return _interactiveComponent ? _interactiveTarget : nullptr;
+}
+
+void InteractionController::SetInteractionMode(InteractionMode interactionMode) {
+  _currentMode = interactionMode;
+  InteractionModeSwitched.Raise(interactionMode);
+}
+
+void InteractionController::OnPointerDown(const engine::PointerEvent& e) {
+  // A second finger cannot take over what the first one holds.
+  if (CurrentInteractive()) return;
+  std::optional<engine::RaycastHit> hit = CastFromMainCamera(world(), e.position, _interactiveMask);
+  if (!hit || !hit->collider) return;
+  engine::Component* target = FindInteractiveInParent(hit->collider->object());
+  if (!target || !Accepts(*target, _currentMode)) return;
+  _interactiveComponent = engine::Handle<engine::Component>(target);
+  _interactiveTarget = dynamic_cast<IInteractiveGO*>(target);
+  _interactiveTarget->BeginInteract({_currentMode, e.worldPosition});
+}
+
+void InteractionController::OnBeginDrag(const engine::PointerEvent&) {
+  IInteractiveGO* held = CurrentInteractive();
+  if (!held) return;
+  // Read only now: a press on a station or pole has just made the child pole that is to be followed.
+  _currentInteractiveTransform = held->TransformOfInterest();
+  InteractiveTargetTransformChanged.Raise(_currentInteractiveTransform);
+}
+
+void InteractionController::OnDrag(const engine::PointerEvent& e) {
+  IInteractiveGO* held = CurrentInteractive();
+  if (!held) return;
+  std::optional<engine::RaycastHit> hit = CastFromMainCamera(world(), e.position, _groundMask);
+  if (!hit) return;
+  held->ContinueInteract({_currentMode, hit->point});
+}
+
+void InteractionController::OnPointerUp(const engine::PointerEvent&) {
+  // The raw pointer says a press was accepted; the handle says whether its object still exists. A held
+  // object destroyed mid-press gets no call, but the camera is still told to stop following it.
+  if (!_interactiveTarget) return;
+  if (IInteractiveGO* held = CurrentInteractive()) held->EndInteract({_currentMode, engine::Vec3(0.0f)});
+  _interactiveTarget = nullptr;
+  _interactiveComponent = {};
+  _currentInteractiveTransform = nullptr;
+  InteractiveTargetTransformChanged.Raise(nullptr);
+}
+
+void InteractionController::Register(engine::ComponentRegistry& registry) {
+  registry.Register<InteractionController>("InteractionController")
+      .Field("_groundMask", &InteractionController::_groundMask)
+      .Field("_interactiveMask", &InteractionController::_interactiveMask);
+}
+
+}  // namespace game

@@ -1,0 +1,42 @@
+#include "game/network/visuals/pole_transparency_controller.h"
+
+#include "engine/registry/component_registry.h"
+#include "engine/render/renderer.h"
+#include "game/network/electric_pole.h"
+
+namespace game {
+
+namespace {
+const engine::Vec4 kOpaqueWhite(1.0f, 1.0f, 1.0f, 1.0f);
+const engine::Vec4 kTransparentWhite(1.0f, 1.0f, 1.0f, PoleTransparencyController::kTransparentAlpha);
+}  // namespace
+
+void PoleTransparencyController::Awake() { _pole = object().GetComponent<ElectricPole>(); }
+
+void PoleTransparencyController::Update() {
+  if (!_pole || !_ren) return;
+  // The renderer is written only when the state flips: this runs for every pole every frame.
+  const bool canStand = _pole->CanBePlacedHere();
+  if (canStand && _isTransparent) {
+    SetOpaque();
+    _isTransparent = false;
+  } else if (!canStand && !_isTransparent) {
+    SetTransparent();
+    _isTransparent = true;
+  }
+}
+
+void PoleTransparencyController::SetTransparent() {
+  if (_ren) _ren->SetColorProperty(engine::Renderer::kBaseColor, kTransparentWhite);
+}
+
+void PoleTransparencyController::SetOpaque() {
+  if (_ren) _ren->SetColorProperty(engine::Renderer::kBaseColor, kOpaqueWhite);
+}
+
+void PoleTransparencyController::Register(engine::ComponentRegistry& registry) {
+  registry.Register<PoleTransparencyController>("PoleTransparencyController")
+      .Field("_ren", &PoleTransparencyController::_ren);
+}
+
+}  // namespace game
