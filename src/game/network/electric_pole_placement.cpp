@@ -49,7 +49,9 @@ void ElectricPole::FollowParent(engine::Vec3 parentPosition, engine::Vec3 ground
   }
 }
 
-engine::Collider* ElectricPole::OwnCollider() const { return object().GetComponentInChildren<engine::Collider>(); }
+engine::Collider* ElectricPole::OwnCollider() const {
+  return object().GetComponentInChildren<engine::Collider>();
+}
 
 bool ElectricPole::CanBePlacedHere() const {
   engine::PhysicsWorld& physics = world().physics();
@@ -70,7 +72,8 @@ bool ElectricPole::WireBlocked(std::size_t index) const {
   if (index >= _targets.size() || index >= _lineRenderersTargets.size()) return false;
   engine::Object* source = _lineRenderersTargets[index].get();
   if (!_targets[index] || !source) return false;
-  auto hit = world().physics().Linecast(_targets[index]->position(), source->transform().position(), _obstacleMask);
+  auto hit =
+      world().physics().Linecast(_targets[index]->position(), source->transform().position(), _obstacleMask);
   // Only the first collider on the line counts: a tree behind another obstacle does not block.
   return hit && hit->collider && hit->collider->object().GetComponentInParent<InteractiveTree>() != nullptr;
 }
@@ -107,7 +110,8 @@ void ElectricPole::SetLineRendererPositions(std::span<engine::Transform* const> 
 
 void ElectricPole::SetLineRendererToBuiliding(engine::Transform* buildingTarget,
                                               std::span<engine::Transform* const> fromTargets) {
-  for (std::size_t i = 0; i < kWireCount; ++i) SetWire(i, WorldPoint(At(fromTargets, i)), WorldPoint(buildingTarget));
+  for (std::size_t i = 0; i < kWireCount; ++i)
+    SetWire(i, WorldPoint(At(fromTargets, i)), WorldPoint(buildingTarget));
 }
 
 void ElectricPole::EnableLineRenderers(bool enabled) {

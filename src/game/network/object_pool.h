@@ -38,7 +38,8 @@ class ObjectPool {
     engine::Object* parent = _parent.get();
     if (!original || !parent) return;
     for (std::int32_t i = 0; i < size; ++i) {
-      engine::Object* copy = original->world().templates().Instantiate(original->object(), &parent->transform());
+      engine::Object* copy =
+          original->world().templates().Instantiate(original->object(), &parent->transform());
       if (!copy) return;
       copy->SetActive(false);
       if (T* made = copy->template GetComponent<T>()) _pool.emplace_back(made);

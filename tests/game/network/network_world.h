@@ -55,8 +55,9 @@ class ImmediateContext : public engine::ReadContext {
     if (!ref.is_string()) Fail("reference is not a path: " + ref.dump());
     const std::string path = ref.get<std::string>();
     const std::string prefix = "template:";
-    engine::Object* target = path.rfind(prefix, 0) == 0 ? &scene_.world().templates().Get(path.substr(prefix.size()))
-                                                        : scene_.Find(path);
+    engine::Object* target = path.rfind(prefix, 0) == 0
+                                 ? &scene_.world().templates().Get(path.substr(prefix.size()))
+                                 : scene_.Find(path);
     if (!target) Fail("dangling reference " + path);
     apply(*target);
   }
@@ -124,7 +125,9 @@ class NetworkWorld {
     return *scene_->Find("Houses/House" + std::to_string(i))->GetComponent<game::Building>();
   }
   game::InteractiveTree& tree(int i) {
-    return *scene_->Find("Trees")->children()[static_cast<std::size_t>(i)]->GetComponent<game::InteractiveTree>();
+    return *scene_->Find("Trees")
+                ->children()[static_cast<std::size_t>(i)]
+                ->GetComponent<game::InteractiveTree>();
   }
   game::OrderController& orders() { return *scene_->Find("Managers")->GetComponent<game::OrderController>(); }
   game::InteractionController& router() {

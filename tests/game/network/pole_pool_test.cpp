@@ -9,8 +9,8 @@ namespace {
 
 TEST(ElectricPolePool, MakesFiveInactiveCopiesPerColourUnderItself) {
   NetworkWorld w;
-  for (InteractionMode mode : {InteractionMode::YellowPolePlant, InteractionMode::BluePolePlant,
-                               InteractionMode::RedPolePlant})
+  for (InteractionMode mode :
+       {InteractionMode::YellowPolePlant, InteractionMode::BluePolePlant, InteractionMode::RedPolePlant})
     EXPECT_EQ(w.pool().PoolSize(mode), 5);
   const auto& copies = w.pool().object().children();
   ASSERT_EQ(copies.size(), 15u);
@@ -93,8 +93,8 @@ TEST(ElectricPolePool, FindsTheEarliestListedActivePoleOfAType) {
 TEST(ObjectPool, CopiesAreFreeWhileInactiveAndTheFirstFreeOneIsHandedOut) {
   NetworkWorld w;
   engine::Object& host = *w.scene().CreateRoot("Host");
-  game::ObjectPool<game::ElectricPole> pool(w.world().templates().Get("red_pole").GetComponent<game::ElectricPole>(),
-                                            &host.transform(), 2);
+  game::ObjectPool<game::ElectricPole> pool(
+      w.world().templates().Get("red_pole").GetComponent<game::ElectricPole>(), &host.transform(), 2);
   ASSERT_EQ(pool.Copies().size(), 2u);
   game::ElectricPole* a = pool.GetFromPool();
   EXPECT_EQ(a, pool.Copies()[0]);
