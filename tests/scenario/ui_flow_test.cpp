@@ -184,4 +184,30 @@ TEST(UiFlow, FirstOrderOfMapOnePlayedThroughTheUi) {
   EXPECT_EQ(Named(run.records, "event", "OrderController.OrderCompleted").size(), 1u);
 }
 
+// After the last order of map 1 the continue button leads to map 2, whose first order is offered.
+TEST(UiFlow, MapOnePlayedToTheEndLeadsToMapTwo) {
+  std::string script = kFirstOrderScript;
+  script += R"(
+tap UI/OrderPanel/BeginButton
+seconds 2
+tap TestRig/Connect
+expect text UI/InGamePanel/TopBar/Progress "Connected: 1/ 2"
+expect active UI/WinScreen false
+tap TestRig/Connect
+expect active UI/WinScreen true
+expect text UI/Summary/Income "INCOME: 800"
+tap UI/WinScreen/ContinueButton
+seconds 1
+expect scene 2
+expect state /scenes [0, 2]
+expect active UI/OrderPanel true
+expect text UI/OrderPanel/Count "Order 0/2"
+expect state /ui/panels/_inGamePanel/active false
+)";
+  SimRun run = RunScript(ContentWithConnectButton(), script);
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(Named(run.records, "event", "OrderController.OrderCompleted").size(), 2u);
+  EXPECT_EQ(Named(run.records, "event", "OrderController.AllOrdersCompleted").size(), 1u);
+}
+
 }  // namespace
