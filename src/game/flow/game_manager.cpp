@@ -3,6 +3,7 @@
 #include "engine/registry/component_registry.h"
 #include "game/economy/order_controller.h"
 #include "game/flow/scene_loader.h"
+#include "game/network/electric_stations_manager.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
@@ -15,6 +16,7 @@ constexpr int kLoopStartMap = 3;
 
 void GameManager::Register(engine::ComponentRegistry& registry) {
   registry.Register<GameManager>("GameManager")
+      .Field("_electricStationsManager", &GameManager::_electricStationsManager)
       .Field("_orderController", &GameManager::_orderController)
       .Field("_uiManager", &GameManager::_uiManager)
       .Field("_mapIndex", &GameManager::_mapIndex)
@@ -32,7 +34,8 @@ void GameManager::Awake() {
 
 void GameManager::InitGame() {
   // _saveDataManager->Init() goes first, once the save manager exists: it restores the map.
-  // _electricStationsManager->InitStations() with no states goes next, once the station manager exists.
+  // Without saved flags; a save manager that restored the stations has already set them up.
+  if (_electricStationsManager) _electricStationsManager->InitStations();
   // The UI manager must hear the first OrderGenerated.
   if (_uiManager) _uiManager->Init();
   if (!_orderController) return;

@@ -11,6 +11,7 @@ class ComponentRegistry;
 
 namespace game {
 
+class ElectricStationsManager;
 class OrderController;
 class SceneLoader;
 class UIManager;
@@ -39,7 +40,7 @@ class GameManager : public engine::Component {
   void InitGame();
 
   // _saveDataManager: the map's save manager; it arrives with SaveDataManager.
-  // _electricStationsManager: the map's station manager; it arrives with ElectricStationsManager.
+  ElectricStationsManager* _electricStationsManager = nullptr;
   OrderController* _orderController = nullptr;
   UIManager* _uiManager = nullptr;
   int _mapIndex = 0;
