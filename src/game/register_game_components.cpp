@@ -1,6 +1,7 @@
 #include "game/register_game_components.h"
 
 #include "engine/registry/component_registry.h"
+#include "game/camera/register_camera.h"
 #include "game/economy/register_economy.h"
 #include "game/flow/analytics.h"
 #include "game/flow/game_manager.h"
@@ -25,6 +26,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   GameManager::Register(registry);
   RegisterEconomyComponents(registry);
   Analytics::Register(registry);
+  RegisterCameraComponents(registry);
   RegisterUiComponents(registry);
   ElectricPolePool::Register(registry);
   ElectricStationsManager::Register(registry);

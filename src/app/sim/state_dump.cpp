@@ -5,6 +5,9 @@
 #include "engine/registry/component_registry.h"
 #include "engine/ui/text.h"
 #include "engine/world.h"
+#include "game/camera/camera_controller.h"
+#include "game/camera/camera_zoom_controller.h"
+#include "game/camera/i_camera_state.h"
 #include "game/economy/money_stats.h"
 #include "game/ui/ui_manager.h"
 
@@ -37,6 +40,7 @@ StateJson DumpState(engine::World& world, const DumpOptions& options) {
   StateJson state = StateJson::object();
   AddSceneSection(world, state);
   AddMoneySection(world, state);
+  AddCameraSection(world, state);
   AddUiSection(world, state);
   if (options.objects) AddObjectsSection(world, *options.objects, state);
   return state;
@@ -55,6 +59,37 @@ void AddSceneSection(engine::World& world, StateJson& state) {
 }
 
 void AddMoneySection(engine::World&, StateJson& state) { state["money"] = game::MoneyStats::CurrentMoney(); }
+
+void AddCameraSection(engine::World& world, StateJson& state) {
+  game::CameraController* controller = nullptr;
+  // A map's tutorial may hold a second controller that is normally off: the dump shows the one at work.
+  for (game::CameraController* c : world.FindObjectsOfType<game::CameraController>())
+    if (c->isActiveAndEnabled()) {
+      controller = c;
+      break;
+    }
+  if (!controller) {
+    state["camera"] = nullptr;
+    return;
+  }
+  StateJson camera = StateJson::object();
+  if (engine::Transform* mount = controller->CameraMount()) {
+    engine::Vec3 p = mount->position();
+    camera["mount"] = {Rounded(p.x), Rounded(p.y), Rounded(p.z)};
+  } else {
+    camera["mount"] = nullptr;
+  }
+  if (auto* zoom = controller->object().GetComponent<game::CameraZoomController>()) {
+    camera["zoom"] = Rounded(zoom->CurrentZoomValue());
+    camera["minZoom"] = Rounded(zoom->MinZoom());
+    camera["maxZoom"] = Rounded(zoom->MaxZoom());
+  } else {
+    camera["zoom"] = camera["minZoom"] = camera["maxZoom"] = nullptr;
+  }
+  game::ICameraState* current = controller->CurrentState();
+  camera["state"] = current ? current->Name() : "none";
+  state["camera"] = camera;
+}
 
 void AddUiSection(engine::World& world, StateJson& state) {
   StateJson ui = StateJson::object();

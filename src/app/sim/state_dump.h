@@ -26,6 +26,10 @@ StateJson DumpState(engine::World& world, const DumpOptions& options = {});
 void AddSceneSection(engine::World& world, StateJson& state);
 /// "money": the player's current money.
 void AddMoneySection(engine::World& world, StateJson& state);
+/// "camera": the first active camera controller's "mount" (world position), "zoom", "minZoom" and
+/// "maxZoom" (world units above the mount) and "state" (the current camera state's class name, "none"
+/// before the first); null when no camera controller is active.
+void AddCameraSection(engine::World& world, StateJson& state);
 /// "ui": "panels", the UI manager's panels under their field names, each {"path", "active"} (null when
 /// the field is not set; "panels" is null when no map is loaded), and "texts", every UI text of the
 /// loaded scenes in hierarchy order, each {"scene", "path", "active", "text"}.

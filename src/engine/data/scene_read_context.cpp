@@ -23,10 +23,11 @@ int SceneReadContext::LayerByName(const std::string& name) const { return world_
 
 const ComponentRegistry& SceneReadContext::registry() const { return world_.registry(); }
 
-Object& SceneReadContext::Template(const std::string& name) {
+Object& SceneReadContext::Template(const std::string& name, TemplateUse use) {
   TemplateLibrary& library = world_.templates();
   if (!TemplateLibrary::IsValidName(name)) Fail("bad template name '" + name + "'");
-  if (library.IsLoading(name)) Fail("template '" + name + "' contains itself");
+  if (library.IsLoading(name))
+    Fail("template '" + name + (use == TemplateUse::kCopy ? "' contains itself" : "' refers to itself"));
   Object* found = library.TryGet(name);
   if (!found) Fail("missing template '" + name + "' (" + library.FileLabel(name) + ")");
   return *found;
@@ -41,7 +42,8 @@ void SceneReadContext::ResolveReferences(const PathLookup& find) {
     place_.SetSpot(std::move(p.spot));
     Object* target = nullptr;
     if (p.ref.rfind(kTemplatePrefix, 0) == 0) {
-      target = &Template(p.ref.substr(std::char_traits<char>::length(kTemplatePrefix)));
+      target =
+          &Template(p.ref.substr(std::char_traits<char>::length(kTemplatePrefix)), TemplateUse::kReference);
     } else {
       target = find(p.ref);
       if (!target) Fail("no object at '" + p.ref + "'");

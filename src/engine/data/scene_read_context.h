@@ -29,9 +29,10 @@ class SceneReadContext final : public ReadContext {
 
   ErrorPlace& place() { return place_; }
   World& world() const { return world_; }
+  enum class TemplateUse { kCopy, kReference };
   /// The template of that name for a copy or a reference; fails with the current place when the name
   /// is malformed, the template file is missing, or the template is already being read (a cycle).
-  Object& Template(const std::string& name);
+  Object& Template(const std::string& name, TemplateUse use);
   /// Resolves the deferred references in the order they were met. Each one is resolved with the place
   /// it was read at, so a dangling reference names its own object, component and field.
   void ResolveReferences(const PathLookup& find);

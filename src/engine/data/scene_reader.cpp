@@ -129,7 +129,7 @@ class ObjectReader {
     Field("template", [&] {
       std::string templateName;
       FieldCodec<std::string>::Read(*keys.templateName, templateName, ctx_);
-      original = &ctx_.Template(templateName);
+      original = &ctx_.Template(templateName, SceneReadContext::TemplateUse::kCopy);
     });
     TemplateLibrary& library = ctx_.world().templates();
     Object* o = nullptr;

@@ -174,6 +174,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"bad/template_cycle.json",
                 "content/templates/loop_b.json: object 'B/[0]', field 'template': template 'loop_a' contains "
                 "itself"},
+        BadFile{"bad/template_refers_to_itself.json",
+                "content/templates/self_ref.json: object 'Self', component Linker, field 'target': template "
+                "'self_ref' refers to itself"},
         BadFile{"bad/unknown_layer.json",
                 "content/bad/unknown_layer.json: object 'Root', field 'layer': unknown layer 'Water'"},
         BadFile{"bad/short_position.json",
