@@ -9,6 +9,10 @@
 #include "game/camera/camera_zoom_controller.h"
 #include "game/camera/i_camera_state.h"
 #include "game/economy/money_stats.h"
+#include "game/network/electric_pole.h"
+#include "game/network/electric_pole_pool.h"
+#include "game/network/electric_station.h"
+#include "game/trees/interactive_tree.h"
 #include "game/ui/ui_manager.h"
 
 namespace sim {
@@ -21,6 +25,22 @@ bool PathMatches(const std::string& path, const std::string& filter) {
   if (filter == "*") return true;
   return path == filter || (path.size() > filter.size() && path.compare(0, filter.size(), filter) == 0 &&
                             path[filter.size()] == '/');
+}
+
+StateJson Point(engine::Vec3 p) { return {Rounded(p.x), Rounded(p.y), Rounded(p.z)}; }
+
+StateJson DescribeRecord(const game::PlacedPoleData& r) {
+  return {{"poleType", static_cast<int>(r.PoleType())},
+          {"polePosition", Point(r.PolePosition())},
+          {"targetPositions", {Point(r.TargetPositions()[0]), Point(r.TargetPositions()[1])}},
+          {"energyLevel", r.EnergyLevel()},
+          {"childCount", r.ChildCount()},
+          {"isInBuilding", r.IsInBuilding()},
+          {"id", r.ID()},
+          {"parentID", r.ParentID()},
+          {"buildingTargetPos", Point(r.BuildingTargetPos())},
+          {"isPlaced", r.IsPlaced()},
+          {"canPlace", r.CanPlacePoles()}};
 }
 
 StateJson DescribeObject(engine::Object& o, const std::string& path) {
@@ -42,6 +62,9 @@ StateJson DumpState(engine::World& world, const DumpOptions& options) {
   AddMoneySection(world, state);
   AddCameraSection(world, state);
   AddUiSection(world, state);
+  AddStationsSection(world, state);
+  AddPolesSection(world, state);
+  AddTreesSection(world, state);
   if (options.objects) AddObjectsSection(world, *options.objects, state);
   return state;
 }
@@ -117,6 +140,50 @@ void AddUiSection(engine::World& world, StateJson& state) {
   }
   ui["texts"] = texts;
   state["ui"] = ui;
+}
+
+void AddStationsSection(engine::World& world, StateJson& state) {
+  StateJson stations = StateJson::array();
+  for (game::ElectricStation* s : world.FindObjectsOfType<game::ElectricStation>(true)) {
+    game::ElectricPole* child = s->ChildPole();
+    stations.push_back({{"path", s->object().Path()},
+                        {"active", s->object().activeInHierarchy()},
+                        {"id", s->ID()},
+                        {"type", game::ToString(s->PoleType())},
+                        {"canPlacePoles", s->CanPlacePoles()},
+                        {"child", child ? StateJson(child->ID()) : StateJson(nullptr)}});
+  }
+  state["stations"] = stations;
+}
+
+void AddPolesSection(engine::World& world, StateJson& state) {
+  StateJson poles = StateJson::array();
+  // Registry order; poles back in their pools are not part of the network.
+  for (game::ElectricPolePool* pool : world.FindObjectsOfType<game::ElectricPolePool>(true))
+    for (game::ElectricPole* p : pool->Poles()) {
+      if (!p->object().activeInHierarchy()) continue;
+      const game::PlacedPoleData* record = p->PlacedData();
+      game::ElectricPole* child = p->ChildPole();
+      poles.push_back({{"id", p->ID()},
+                       {"type", game::ToString(p->PoleType())},
+                       {"position", Point(p->transform().position())},
+                       {"parent", p->ParentID()},
+                       {"energy", p->EnergyLevel()},
+                       {"childCount", p->ChildCount()},
+                       {"canPlacePoles", p->CanPlacePoles()},
+                       {"child", child ? StateJson(child->ID()) : StateJson(nullptr)},
+                       {"record", record ? DescribeRecord(*record) : StateJson(nullptr)}});
+    }
+  state["poles"] = poles;
+}
+
+void AddTreesSection(engine::World& world, StateJson& state) {
+  StateJson trees = StateJson::array();
+  for (game::InteractiveTree* t : world.FindObjectsOfType<game::InteractiveTree>(true))
+    trees.push_back({{"path", t->object().Path()},
+                     {"cut", t->IsCut()},
+                     {"cross", t->Cross() != nullptr && t->Cross()->activeInHierarchy()}});
+  state["trees"] = trees;
 }
 
 void AddObjectsSection(engine::World& world, const std::string& filter, StateJson& state) {

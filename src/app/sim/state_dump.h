@@ -34,6 +34,16 @@ void AddCameraSection(engine::World& world, StateJson& state);
 /// the field is not set; "panels" is null when no map is loaded), and "texts", every UI text of the
 /// loaded scenes in hierarchy order, each {"scene", "path", "active", "text"}.
 void AddUiSection(engine::World& world, StateJson& state);
+/// "stations": every station of the loaded scenes (hidden ones too) in hierarchy order, each {"path",
+/// "active", "id", "type", "canPlacePoles", "child" (the ID of the pole being dragged out of it, or null)}.
+void AddStationsSection(engine::World& world, StateJson& state);
+/// "poles": the active poles of each pole registry, in registry order, each {"id", "type", "position"
+/// (world units), "parent" (ID), "energy", "childCount", "canPlacePoles", "child" (ID of the pole being
+/// dragged out of it, or null), "record" (the saved record's fields, null before the pole is placed)}.
+void AddPolesSection(engine::World& world, StateJson& state);
+/// "trees": every tree of the loaded scenes in hierarchy order, each {"path", "cut", "cross" (the cross
+/// marker is shown)}.
+void AddTreesSection(engine::World& world, StateJson& state);
 /// "objects": scene index, path, active in the hierarchy, world position and component types.
 void AddObjectsSection(engine::World& world, const std::string& filter, StateJson& state);
 
