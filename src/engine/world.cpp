@@ -62,6 +62,9 @@ Camera* World::mainCamera() const {
 
 void World::BringAlive(Scene& scene) {
   scene.live_ = true;
+  // The whole scene joins the update list in one merge rather than one insertion per component.
+  bool outerPhase = inPhase_;
+  inPhase_ = true;
   std::vector<Component*> waking;
   for (auto& root : scene.roots())
     root->ForEachInHierarchy([&](Object& o) {
@@ -75,6 +78,8 @@ void World::BringAlive(Scene& scene) {
     Component* c = h.get();
     if (c && !c->awake_ && c->object().IsLive() && c->object().activeInHierarchy()) Awaken(*c);
   }
+  inPhase_ = outerPhase;
+  if (!inPhase_) MergeAdded();
 }
 
 void World::ComponentAdded(Component& c) {
@@ -86,7 +91,7 @@ void World::ComponentAdded(Component& c) {
 void World::Awaken(Component& c) {
   c.awake_ = true;
   added_.push_back(&c);
-  pendingStart_.push_back(&c);
+  pendingStart_.emplace_back(&c);
   Handle<Component> alive(&c);
   c.Awake();
   if (alive && c.enabled_ && c.object().activeInHierarchy() && !c.enabledCalled_) Enable(c);
@@ -134,32 +139,37 @@ void World::EnabledChanged(Component& c) {
 
 void World::MergeAdded() {
   if (added_.empty()) return;
-  for (Component* c : added_) {
-    auto pos = std::upper_bound(updating_.begin(), updating_.end(), c, [](Component* a, Component* b) {
-      if (!b) return false;
-      int oa = OrderOf(*a), ob = OrderOf(*b);
-      return oa != ob ? oa < ob : a->serial_ < b->serial_;
-    });
-    updating_.insert(pos, c);
-  }
+  auto before = [](Component* a, Component* b) {
+    int oa = OrderOf(*a), ob = OrderOf(*b);
+    return oa != ob ? oa < ob : a->serial_ < b->serial_;
+  };
+  std::erase(updating_, nullptr);
+  holes_ = 0;
+  std::size_t middle = updating_.size();
+  std::stable_sort(added_.begin(), added_.end(), before);
+  updating_.insert(updating_.end(), added_.begin(), added_.end());
+  std::inplace_merge(updating_.begin(), updating_.begin() + static_cast<std::ptrdiff_t>(middle), updating_.end(),
+                     before);
   added_.clear();
+  for (std::size_t i = 0; i < updating_.size(); ++i) updating_[i]->updateSlot_ = i;
 }
 
 void World::Compact() {
+  if (holes_ == 0) return;
   std::erase(updating_, nullptr);
-  std::erase(pendingStart_, nullptr);
+  holes_ = 0;
+  for (std::size_t i = 0; i < updating_.size(); ++i) updating_[i]->updateSlot_ = i;
 }
 
 void World::RunStarts() {
-  auto starting = pendingStart_;
-  std::vector<Handle<Component>> handles(starting.begin(), starting.end());
+  auto handles = pendingStart_;
   for (auto& h : handles) {
     Component* c = h.get();
     if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
     c->started_ = true;
     c->Start();
   }
-  std::erase_if(pendingStart_, [](Component* c) { return !c || c->started_; });
+  std::erase_if(pendingStart_, [](const Handle<Component>& h) { return !h || h->started_; });
 }
 
 // [SECTION] Frame loop
@@ -214,9 +224,12 @@ void World::DestroyComponentNow(Component& c) {
   if (c.enabledCalled_) Disable(c);
   if (c.awake_) c.OnDestroy();
   c.lifetime_.End();
-  std::replace(updating_.begin(), updating_.end(), &c, static_cast<Component*>(nullptr));
-  std::replace(pendingStart_.begin(), pendingStart_.end(), &c, static_cast<Component*>(nullptr));
-  std::erase(added_, &c);
+  if (c.updateSlot_ < updating_.size() && updating_[c.updateSlot_] == &c) {
+    updating_[c.updateSlot_] = nullptr;
+    ++holes_;
+  }
+  c.updateSlot_ = static_cast<std::size_t>(-1);
+  if (!added_.empty()) std::erase(added_, &c);
 }
 
 void World::TearDown(Object& object) {

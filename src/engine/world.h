@@ -144,8 +144,9 @@ class World {
   std::unique_ptr<SceneManager> scenes_;
 
   std::vector<Component*> updating_;  // awake components in update order; null marks a hole
+  std::size_t holes_ = 0;
   std::vector<Component*> added_;     // awoken during a phase, merged after it
-  std::vector<Component*> pendingStart_;
+  std::vector<Handle<Component>> pendingStart_;
   std::vector<Handle<Object>> destroyObjects_;
   std::vector<Handle<Component>> destroyComponents_;
   std::uint64_t nextSerial_ = 0;

@@ -2,6 +2,7 @@
 // How one field of a component (or of a plain record inside one) is read from scene data and copied
 // when an object template is copied. One codec per field type, used by every component.
 #include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -109,8 +110,17 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> || std::is_enum_v<
       detail::ExpectType(v, v.is_boolean(), "a boolean", ctx);
       out = v.get<bool>();
     } else if constexpr (std::is_enum_v<T> || std::is_integral_v<T>) {
+      using Int = std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
       detail::ExpectType(v, v.is_number_integer(), "an integer", ctx);
-      out = static_cast<T>(v.get<long long>());
+      // A value the field cannot hold is a data error, not a silent wrap.
+      bool fits = v.is_number_unsigned()
+                      ? v.get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<Int>::max())
+                      : v.get<long long>() >= static_cast<long long>(std::numeric_limits<Int>::min()) &&
+                            (std::is_unsigned_v<Int> ||
+                             v.get<long long>() <= static_cast<long long>(std::numeric_limits<Int>::max()));
+      detail::ExpectType(v, fits, "an integer within the field's range", ctx);
+      out = static_cast<T>(v.is_number_unsigned() ? static_cast<Int>(v.get<unsigned long long>())
+                                                  : static_cast<Int>(v.get<long long>()));
     } else {
       detail::ExpectType(v, v.is_number(), "a number", ctx);
       out = static_cast<T>(v.get<double>());

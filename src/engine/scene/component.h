@@ -64,6 +64,7 @@ class Component {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
   std::uint64_t serial_ = 0;    // creation order, the tie-break of the update order
+  std::size_t updateSlot_ = static_cast<std::size_t>(-1);  // place in the world's update list
   Lifetime lifetime_;
 };
 
