@@ -112,6 +112,8 @@ expect active UI/OrderPanel false
 expect active UI/InGamePanel true
 expect active UI/ModePanel true
 expect active UI/TouchBlocker true
+expect active UI/ModePanel/Yellow/Bg true
+expect active UI/ModePanel/Chainsaw/Bg false
 expect text UI/InGamePanel/TopBar/Progress "Connected: 0/ 1"
 expect text UI/InGamePanel/TopBar/Profit "Profit: +500"
 # The blocker takes this press: the chainsaw stays unselected and the house unconnected.
