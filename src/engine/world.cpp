@@ -1,6 +1,7 @@
 #include "engine/world.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/data/template_library.h"
 #include "engine/input/input_system.h"
@@ -22,6 +23,8 @@ int OrderOf(const Component& c) { return c.type() ? c.type()->order : 0; }
 }  // namespace
 
 World::World(WorldConfig config) : config_(std::move(config)) {
+  static std::atomic<std::uint64_t> lastRunId{0};
+  runId_ = ++lastRunId;
   if (config_.registry) {
     registry_ = config_.registry;
   } else {

@@ -81,6 +81,9 @@ class World {
   TemplateLibrary& templates() { return *templates_; }
   const ComponentRegistry& registry() const { return *registry_; }
   const LayerTable& layers() const { return config_.layers; }
+  /// Unique among the worlds made in this process, also once earlier ones are gone (a new world may take
+  /// a dead one's address): what tells one run of the game from the next within one process.
+  std::uint64_t runId() const { return runId_; }
 
   /// The first enabled camera marked as main in the loaded scenes; null when there is none.
   Camera* mainCamera() const;
@@ -129,6 +132,7 @@ class World {
   void FlushDestroyed();
 
   WorldConfig config_;
+  std::uint64_t runId_ = 0;
   Time time_;
   std::unique_ptr<ComponentRegistry> ownRegistry_;
   const ComponentRegistry* registry_ = nullptr;

@@ -15,6 +15,11 @@
 #include "game/network/visuals/pole_transparency_controller.h"
 #include "game/network/visuals/price_panel.h"
 #include "game/network/visuals/sparkles_pool.h"
+#include "game/persistence/completed_orders_save_data_handler.h"
+#include "game/persistence/money_save_data_handler.h"
+#include "game/persistence/pole_placement_save_data_handler.h"
+#include "game/persistence/save_data_manager.h"
+#include "game/persistence/tree_state_save_data_handler.h"
 #include "game/trees/interactive_tree.h"
 #include "game/trees/tree_branches.h"
 #include "game/ui/register_ui.h"
@@ -39,6 +44,12 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   PricePanel::Register(registry);
   PoleTransparencyController::Register(registry);
   SparklesPool::Register(registry);
+  SaveDataManager::Register(registry);
+  MoneySaveDataHandler::Register(registry);
+  CompletedOrdersSaveDataHandler::Register(registry);
+  PolePlacementSaveDataHandler::Register(registry);
+  TreeStateSaveDataHandler::Register(registry);
+  // TutorialSaveDataHandler registers here once the tutorial controller exists.
 }
 
 }  // namespace game

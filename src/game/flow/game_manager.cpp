@@ -4,6 +4,7 @@
 #include "game/economy/order_controller.h"
 #include "game/flow/scene_loader.h"
 #include "game/network/electric_stations_manager.h"
+#include "game/persistence/save_data_manager.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
@@ -16,6 +17,7 @@ constexpr int kLoopStartMap = 3;
 
 void GameManager::Register(engine::ComponentRegistry& registry) {
   registry.Register<GameManager>("GameManager")
+      .Field("_saveDataManager", &GameManager::_saveDataManager)
       .Field("_electricStationsManager", &GameManager::_electricStationsManager)
       .Field("_orderController", &GameManager::_orderController)
       .Field("_uiManager", &GameManager::_uiManager)
@@ -33,7 +35,8 @@ void GameManager::Awake() {
 }
 
 void GameManager::InitGame() {
-  // _saveDataManager->Init() goes first, once the save manager exists: it restores the map.
+  // The save handlers restore the map first; the pole handler sets the stations up with their flags.
+  if (_saveDataManager) _saveDataManager->Init();
   // Without saved flags; a save manager that restored the stations has already set them up.
   if (_electricStationsManager) _electricStationsManager->InitStations();
   // The UI manager must hear the first OrderGenerated.
@@ -50,7 +53,8 @@ void GameManager::InitGame() {
 void GameManager::LoadNextLevel() {
   int next = _mapIndex + 1;
   if (_mapIndex == kLastMap) {
-    // The save manager's ClearLoopLevels() goes here, before the request: it forgets maps 3 to 5.
+    // Maps 3 to 5 start afresh on the next lap; the file is written before the request.
+    if (_saveDataManager) _saveDataManager->ClearLoopLevels();
     next = kLoopStartMap;
   }
   if (SceneLoader* loader = _sceneLoader.get()) loader->LoadScene(next);

@@ -13,6 +13,7 @@ namespace game {
 
 class ElectricStationsManager;
 class OrderController;
+class SaveDataManager;
 class SceneLoader;
 class UIManager;
 
@@ -39,7 +40,7 @@ class GameManager : public engine::Component {
  private:
   void InitGame();
 
-  // _saveDataManager: the map's save manager; it arrives with SaveDataManager.
+  SaveDataManager* _saveDataManager = nullptr;
   ElectricStationsManager* _electricStationsManager = nullptr;
   OrderController* _orderController = nullptr;
   UIManager* _uiManager = nullptr;

@@ -1,0 +1,79 @@
+#pragma once
+// The base of the save handlers: one per aspect of a map's state. Each restores its aspect from the
+// save record when the map is set up, and copies it into the record and writes the save file whenever
+// an order of the map is completed.
+//
+// The run: every handler of every map shares one save record, read from the save file (or made fresh
+// with kStartingMoney) by the first handler initialised, and from then on only written. The record
+// belongs to the World it was started in, and the first handler initialised in a newer World starts a
+// new run, so worlds made one after another in one process (the tests) never see each other's progress.
+// A handler keeps the record of its own run: a world outliving a newer one still writes its own record.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "engine/core/event.h"
+#include "engine/core/lifetime.h"
+#include "engine/scene/component.h"
+#include "game/persistence/save_data.h"
+
+namespace game {
+
+class OrderController;
+
+/// The record of one run and the World it belongs to (World::runId).
+struct SaveRun {
+  std::uint64_t worldRunId = 0;
+  std::shared_ptr<SaveData> record;
+};
+
+class AbstractSaveDataHandler : public engine::Component {
+ public:
+  /// Money of a fresh record, when there is no save file.
+  static constexpr std::int32_t kStartingMoney = 5000;
+
+  /// The record of the latest run, whichever World it belongs to; null before any handler was
+  /// initialised. Not owned.
+  static SaveData* Data();
+  /// The record of `world`'s run; null while `world` has started none (or a newer World has). Not owned.
+  static SaveData* Data(const engine::World& world);
+  /// The record of `world`'s run, started now if it has none: read from the save file, else fresh.
+  static SaveData& RunData(engine::World& world);
+
+  /// Restores this handler's aspect of the map numbered `mapIndex` (1 to 5). The base, which every
+  /// handler runs first, takes the slot (`mapIndex` - 1) and makes sure the run's record exists.
+  virtual void Init(int mapIndex);
+  /// Copies this handler's aspect into the record; the base, run last, writes the whole record to the
+  /// save file. A write that fails changes nothing in play: the next one writes the whole record again.
+  virtual void OverwriteData();
+  /// The record of the save file (or of its backup); none when there is no sound one.
+  virtual std::optional<SaveData> LoadData();
+
+  /// This map's save slot (map number - 1); -1 before Init.
+  int MapSlot() const { return _mapIndex; }
+  /// True once Init has given this handler its run's record.
+  bool HasRecord() const { return record_ != nullptr; }
+
+ protected:
+  /// The record of this handler's run; only once HasRecord().
+  SaveData& data() const { return *record_; }
+  /// Calls `onCompleted` at each of `controller`'s OrderCompleted (nothing when it is null) until this
+  /// handler is disabled. One such subscription per handler.
+  void SubscribeToOrderCompleted(OrderController* controller, std::function<void()> onCompleted);
+  /// Ends the OrderCompleted subscription, if its order controller still exists.
+  void OnDisable() override;
+
+  int _mapIndex = -1;
+
+ private:
+  static std::shared_ptr<SaveData> StartRun(const engine::World& world, SaveData record);
+
+  // The one record of the run, shared by every handler of it (the static `_data` of the game's design).
+  inline static SaveRun _data;
+  std::shared_ptr<SaveData> record_;
+  engine::Handle<OrderController> completedSource_;
+  engine::SubscriptionId completedSubscription_ = 0;
+};
+
+}  // namespace game
