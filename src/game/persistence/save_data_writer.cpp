@@ -1,94 +1,124 @@
 #include "game/persistence/save_data_writer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 namespace game {
 namespace {
 
-void AppendInt(std::string& out, std::int32_t value) {
-  char buffer[16];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, result.ptr);
-}
+// Upper bounds of the text, so that the whole file is written into one buffer sized up front.
+constexpr std::size_t kMaxNumberBytes = 16;  // a float takes 15 at most ("-1.17549435e-38"), an int 11
+// A pole's keys and punctuation take 235 bytes, then 13 floats, 4 ints and 3 bools ("false").
+constexpr std::size_t kMaxPoleBytes = 240 + 17 * kMaxNumberBytes + 3 * 5;
+constexpr std::size_t kMaxFixedBytes = 1024;
 
-// The shortest text that reads back (with strtof) to the same 32-bit float, always with a decimal
-// point or an exponent so that it reads as a float.
-void AppendFloat(std::string& out, float value) {
-  char buffer[32];
-  char* end = nlohmann::detail::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, end);
-}
+// Writes into a buffer known to be large enough.
+class Cursor {
+ public:
+  explicit Cursor(char* at) : at_(at) {}
+  char* at() const { return at_; }
 
-void AppendVec3(std::string& out, engine::Vec3 v) {
-  out += "{\"x\":";
-  AppendFloat(out, v.x);
-  out += ",\"y\":";
-  AppendFloat(out, v.y);
-  out += ",\"z\":";
-  AppendFloat(out, v.z);
-  out += '}';
-}
-
-void AppendBool(std::string& out, bool value) { out += value ? "true" : "false"; }
-
-void AppendPole(std::string& out, const PlacedPoleData& pole) {
-  out += "{\"_poleType\":";
-  AppendInt(out, static_cast<std::int32_t>(pole.PoleType()));
-  out += ",\"_polePosition\":";
-  AppendVec3(out, pole.PolePosition());
-  out += ",\"_targetPositions\":[";
-  AppendVec3(out, pole.TargetPositions()[0]);
-  out += ',';
-  AppendVec3(out, pole.TargetPositions()[1]);
-  out += "],\"_energyLevel\":";
-  AppendFloat(out, pole.EnergyLevel());
-  out += ",\"_childCount\":";
-  AppendInt(out, pole.ChildCount());
-  out += ",\"_isInBuilding\":";
-  AppendBool(out, pole.IsInBuilding());
-  out += ",\"_id\":";
-  AppendInt(out, pole.ID());
-  out += ",\"_parentID\":";
-  AppendInt(out, pole.ParentID());
-  out += ",\"_buildingTargetPos\":";
-  AppendVec3(out, pole.BuildingTargetPos());
-  out += ",\"_isPlaced\":";
-  AppendBool(out, pole.IsPlaced());
-  out += ",\"_canPlace\":";
-  AppendBool(out, pole.CanPlacePoles());
-  out += '}';
-}
-
-// A field without an array is written as an empty array.
-template <class T, class AppendElement>
-void AppendArray(std::string& out, const std::optional<std::vector<T>>& values, AppendElement append) {
-  out += '[';
-  bool first = true;
-  if (values) {
-    for (const auto& value : *values) {
-      if constexpr (std::is_same_v<T, PlacedPoleData>) {
-        if (!SaveDataWriter::IsWritable(value)) continue;
-      }
-      if (!first) out += ',';
-      first = false;
-      append(out, value);
+  template <std::size_t N>
+  void Text(const char (&text)[N]) {
+    std::memcpy(at_, text, N - 1);
+    at_ += N - 1;
+  }
+  void Char(char c) { *at_++ = c; }
+  void Int(std::int32_t value) { at_ = std::to_chars(at_, at_ + kMaxNumberBytes, value).ptr; }
+  void Bool(bool value) {
+    if (value) {
+      Text("true");
+    } else {
+      Text("false");
     }
   }
-  out += ']';
-}
+  // The shortest text that reads back (with strtof) to the same 32-bit float, always with a decimal
+  // point or an exponent so that it reads as a float. The standard library's conversion is the faster
+  // where there is one (libc++ 14, for the web build, has none).
+  void Float(float value) {
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+    char* end = std::to_chars(at_, at_ + kMaxNumberBytes, value).ptr;
+    if (std::find_if(at_, end, [](char c) { return c == '.' || c == 'e'; }) == end) {
+      *end++ = '.';
+      *end++ = '0';
+    }
+    at_ = end;
+#else
+    at_ = nlohmann::detail::to_chars(at_, at_ + kMaxNumberBytes, value);
+#endif
+  }
+  void Vec3(engine::Vec3 v) {
+    Text("{\"x\":");
+    Float(v.x);
+    Text(",\"y\":");
+    Float(v.y);
+    Text(",\"z\":");
+    Float(v.z);
+    Char('}');
+  }
+  void Pole(const PlacedPoleData& pole) {
+    Text("{\"_poleType\":");
+    Int(static_cast<std::int32_t>(pole.PoleType()));
+    Text(",\"_polePosition\":");
+    Vec3(pole.PolePosition());
+    Text(",\"_targetPositions\":[");
+    Vec3(pole.TargetPositions()[0]);
+    Char(',');
+    Vec3(pole.TargetPositions()[1]);
+    Text("],\"_energyLevel\":");
+    Float(pole.EnergyLevel());
+    Text(",\"_childCount\":");
+    Int(pole.ChildCount());
+    Text(",\"_isInBuilding\":");
+    Bool(pole.IsInBuilding());
+    Text(",\"_id\":");
+    Int(pole.ID());
+    Text(",\"_parentID\":");
+    Int(pole.ParentID());
+    Text(",\"_buildingTargetPos\":");
+    Vec3(pole.BuildingTargetPos());
+    Text(",\"_isPlaced\":");
+    Bool(pole.IsPlaced());
+    Text(",\"_canPlace\":");
+    Bool(pole.CanPlacePoles());
+    Char('}');
+  }
+  // A field without an array is written as an empty array.
+  template <class T, class Element>
+  void Array(const std::optional<std::vector<T>>& values, Element element) {
+    Char('[');
+    bool first = true;
+    if (values) {
+      for (const auto& value : *values) {
+        if constexpr (std::is_same_v<T, PlacedPoleData>) {
+          if (!SaveDataWriter::IsWritable(value)) continue;
+        }
+        if (!first) Char(',');
+        first = false;
+        element(*this, value);
+      }
+    }
+    Char(']');
+  }
+  // ,"<name><slot>":
+  template <std::size_t N>
+  void Key(const char (&name)[N], int slot) {
+    Text(",\"");
+    Text(name);
+    Char(static_cast<char>('0' + slot));
+    Text("\":");
+  }
 
-void AppendKey(std::string& out, const char* name, int slot = -1) {
-  out += ",\"";
-  out += name;
-  if (slot >= 0) out += static_cast<char>('0' + slot);
-  out += "\":";
-}
+ private:
+  char* at_;
+};
 
 template <class T>
-bool Within(const std::optional<std::vector<T>>& values, std::size_t limit) {
-  return !values || values->size() <= limit;
+std::size_t SizeOf(const std::optional<std::vector<T>>& values) {
+  return values ? values->size() : 0;
 }
 
 }  // namespace
@@ -102,41 +132,46 @@ bool SaveDataWriter::IsWritable(const PlacedPoleData& pole) {
 
 std::optional<std::string> SaveDataWriter::Write(const SaveData& data) {
   constexpr auto kSlots = static_cast<std::size_t>(SaveData::kSlotCount);
-  if (!Within(data._completedOrdersByMapCount, kSlots) || !Within(data._finishedTutsData, kSlots))
+  std::size_t counts = SizeOf(data._completedOrdersByMapCount) + SizeOf(data._finishedTutsData);
+  if (SizeOf(data._completedOrdersByMapCount) > kSlots || SizeOf(data._finishedTutsData) > kSlots)
     return std::nullopt;
-  std::size_t poles = 0;
+  std::size_t poles = 0, flags = 0;
   for (int slot = 0; slot < SaveData::kSlotCount; ++slot) {
-    if (!Within(data.PolesField(slot), SaveLimits::kMaxPolesPerSlot) ||
-        !Within(data.StationsField(slot), SaveLimits::kMaxFlagsPerSlot) ||
-        !Within(data.TreeField(slot), SaveLimits::kMaxFlagsPerSlot))
+    std::size_t slotPoles = SizeOf(data.PolesField(slot));
+    std::size_t stations = SizeOf(data.StationsField(slot)), trees = SizeOf(data.TreeField(slot));
+    if (slotPoles > SaveLimits::kMaxPolesPerSlot || stations > SaveLimits::kMaxFlagsPerSlot ||
+        trees > SaveLimits::kMaxFlagsPerSlot)
       return std::nullopt;
-    if (data.PolesField(slot)) poles += data.PolesField(slot)->size();
+    poles += slotPoles;
+    flags += stations + trees;
   }
 
-  auto appendInt = [](std::string& out, std::int32_t v) { AppendInt(out, v); };
-  auto appendBool = [](std::string& out, bool v) { AppendBool(out, v); };
-  std::string out;
-  out.reserve(512 + poles * 320);
-  out += "{\"_moneyCount\":";
-  AppendInt(out, data._moneyCount);
-  AppendKey(out, "_completedOrdersByMapCount");
-  AppendArray(out, data._completedOrdersByMapCount, appendInt);
+  auto count = [](Cursor& out, std::int32_t v) { out.Int(v); };
+  auto flag = [](Cursor& out, bool v) { out.Bool(v); };
+  auto pole = [](Cursor& out, const PlacedPoleData& p) { out.Pole(p); };
+  std::string text(kMaxFixedBytes + poles * kMaxPoleBytes + flags * 6 + counts * kMaxNumberBytes, '\0');
+  Cursor out(text.data());
+  out.Text("{\"_moneyCount\":");
+  out.Int(data._moneyCount);
+  out.Text(",\"_completedOrdersByMapCount\":");
+  out.Array(data._completedOrdersByMapCount, count);
   for (int slot = 0; slot < SaveData::kSlotCount; ++slot) {
-    AppendKey(out, "_placedPolesData_", slot);
-    AppendArray(out, data.PolesField(slot), AppendPole);
+    out.Key("_placedPolesData_", slot);
+    out.Array(data.PolesField(slot), pole);
   }
   for (int slot = 0; slot < SaveData::kSlotCount; ++slot) {
-    AppendKey(out, "_stationsData_", slot);
-    AppendArray(out, data.StationsField(slot), appendBool);
+    out.Key("_stationsData_", slot);
+    out.Array(data.StationsField(slot), flag);
   }
   for (int slot = 0; slot < SaveData::kSlotCount; ++slot) {
-    AppendKey(out, "_treeData_", slot);
-    AppendArray(out, data.TreeField(slot), appendBool);
+    out.Key("_treeData_", slot);
+    out.Array(data.TreeField(slot), flag);
   }
-  AppendKey(out, "_finishedTutsData");
-  AppendArray(out, data._finishedTutsData, appendInt);
-  out += '}';
-  return out;
+  out.Text(",\"_finishedTutsData\":");
+  out.Array(data._finishedTutsData, count);
+  out.Char('}');
+  text.resize(static_cast<std::size_t>(out.at() - text.data()));
+  return text;
 }
 
 }  // namespace game

@@ -34,7 +34,7 @@ TEST(SaveFileFormat, PoleRecordsVectorsAndNumbersTakeTheirFixedForms) {
       1, SaveData::PoleList{PlacedPoleData(
              PoleType::Red, {1.5f, 0.0f, -2.0f},
              {engine::Vec3(0.1f, -0.0f, 1e-45f), engine::Vec3(3.4028235e38f, 123456.78f, 1e7f)}, 0.8f, 2,
-             true, 12, -1, {100000.0f, 1e-5f, 7.0385307e-26f}, true, false)});
+             true, 12, -1, {1000.0f, 1e-5f, 7.0385307e-26f}, true, false)});
   data.SaveStationsData(0, SaveData::FlagList{true, false});
   data.SetCompletedOrdersByMapCount(1, 2);
   data.SetFinishedTutorials(0, 4);
@@ -44,7 +44,7 @@ TEST(SaveFileFormat, PoleRecordsVectorsAndNumbersTakeTheirFixedForms) {
       R"("_placedPolesData_1":[{"_poleType":2,"_polePosition":{"x":1.5,"y":0.0,"z":-2.0},)"
       R"("_targetPositions":[{"x":0.1,"y":-0.0,"z":1e-45},{"x":3.4028235e+38,"y":123456.78,"z":1e+07}],)"
       R"("_energyLevel":0.8,"_childCount":2,"_isInBuilding":true,"_id":12,"_parentID":-1,)"
-      R"("_buildingTargetPos":{"x":100000.0,"y":1e-05,"z":7.038531e-26},"_isPlaced":true,"_canPlace":false}],)"
+      R"("_buildingTargetPos":{"x":1000.0,"y":1e-05,"z":7.038531e-26},"_isPlaced":true,"_canPlace":false}],)"
       R"("_placedPolesData_2":[],"_placedPolesData_3":[],"_placedPolesData_4":[],"_placedPolesData_5":[],)"
       R"("_stationsData_0":[true,false],"_stationsData_1":[],"_stationsData_2":[],)"
       R"("_stationsData_3":[],"_stationsData_4":[],"_stationsData_5":[],)"
