@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/platform/storage.h"
 #include "engine/registry/component_registry.h"
 #include "engine/ui/text.h"
 #include "engine/world.h"
@@ -12,6 +13,9 @@
 #include "game/network/electric_pole.h"
 #include "game/network/electric_pole_pool.h"
 #include "game/network/electric_station.h"
+#include "game/persistence/abstract_save_data_handler.h"
+#include "game/persistence/save_data_writer.h"
+#include "game/persistence/save_load_handler.h"
 #include "game/trees/interactive_tree.h"
 #include "game/ui/ui_manager.h"
 
@@ -65,6 +69,7 @@ StateJson DumpState(engine::World& world, const DumpOptions& options) {
   AddStationsSection(world, state);
   AddPolesSection(world, state);
   AddTreesSection(world, state);
+  AddSaveSection(world, state);
   if (options.objects) AddObjectsSection(world, *options.objects, state);
   return state;
 }
@@ -184,6 +189,15 @@ void AddTreesSection(engine::World& world, StateJson& state) {
                      {"cut", t->IsCut()},
                      {"cross", t->Cross() != nullptr && t->Cross()->activeInHierarchy()}});
   state["trees"] = trees;
+}
+
+void AddSaveSection(engine::World& world, StateJson& state) {
+  StateJson save = StateJson::object();
+  const game::SaveData* record = game::AbstractSaveDataHandler::Data(world);
+  std::optional<std::string> text = record ? game::SaveDataWriter::Write(*record) : std::nullopt;
+  save["record"] = text ? StateJson::parse(*text) : StateJson(nullptr);
+  save["file"] = world.storage().Exists(game::SaveLoadHandler::kFileName);
+  state["save"] = save;
 }
 
 void AddObjectsSection(engine::World& world, const std::string& filter, StateJson& state) {

@@ -44,6 +44,9 @@ void AddPolesSection(engine::World& world, StateJson& state);
 /// "trees": every tree of the loaded scenes in hierarchy order, each {"path", "cut", "cross" (the cross
 /// marker is shown)}.
 void AddTreesSection(engine::World& world, StateJson& state);
+/// "save": "record", the run's save record in the save file's form (null before the run has one), and
+/// "file", whether the save file exists in the data folder.
+void AddSaveSection(engine::World& world, StateJson& state);
 /// "objects": scene index, path, active in the hierarchy, world position and component types.
 void AddObjectsSection(engine::World& world, const std::string& filter, StateJson& state);
 
