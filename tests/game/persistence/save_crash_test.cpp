@@ -114,8 +114,9 @@ TEST(SaveCrash, AKillAtAnyMomentOfSavingLeavesTheOldRecordOrTheNew) {
     }
     if (insideAWrite) ++killsInsideAWrite;
   }
-  // Most of a save is spent checking the old file; about one kill in twenty lands inside a write.
-  EXPECT_GT(killsInsideAWrite, 20) << "too few kills landed inside a write to prove anything";
+  // About one kill in seven lands between a write's temporary file and its rename; the rest land in
+  // the other steps of a save.
+  EXPECT_GT(killsInsideAWrite, 40) << "too few kills landed inside a write to prove anything";
   EXPECT_GT(seen[0], 0);
   EXPECT_GT(seen[1], 0);
   RecordProperty("kills_inside_a_write", killsInsideAWrite);
