@@ -1,0 +1,74 @@
+// Completed orders across two starts of the game: map 3 with two of its three orders played and saved,
+// then restored as done, their houses lit without any announcement, the third order offered first.
+#include <gtest/gtest.h>
+
+#include "save_scenario.h"
+
+namespace save_scenario {
+namespace {
+
+// Maps 1 and 2 are done, so the game goes on to map 3 during their set-up. There, order 1 (House1) and
+// order 2 (House2 and House3) are powered with yellow lines.
+const char* kTwoOrders = R"(
+seconds 2
+expect scene 3
+expect text UI/OrderPanel/Count "Order 0/3"
+tap UI/OrderPanel/BeginButton
+seconds 2.1
+drag at world -2 0.75 0 to world -4.4 0 1.6 frames 20
+drag at world -4.4 1 1.6 to world -6.6 0 2.6 frames 20
+expect text UI/InGamePanel/TopBar/Progress "Connected: 0/ 1"
+drag at world -6.6 1 2.6 to world -8 0 4 frames 20
+expect active UI/WinScreen true
+tap UI/WinScreen/ContinueButton
+expect text UI/OrderPanel/Count "Order 1/3"
+tap UI/OrderPanel/BeginButton
+seconds 2.1
+drag at world -4.4 1 1.6 to world -3.2 0 4.3 frames 20
+drag at world -3.2 1 4.3 to world -2.4 0 7.1 frames 20
+drag at world -2.4 1 7.1 to world -2 0 10 frames 20
+expect text UI/InGamePanel/TopBar/Progress "Connected: 1/ 2"
+drag at world -2.4 1 7.1 to world 0.4 0 8.0 frames 20
+drag at world 0.4 1 8.0 to world 2.8 0 8.6 frames 20
+expect active UI/WinScreen false
+drag at world 2.8 1 8.6 to world 4 0 10 frames 20
+expect active UI/WinScreen true
+)";
+
+const char* kNextStart = R"(
+seconds 2
+expect scene 3
+expect text UI/OrderPanel/Count "Order 2/3"
+expect active Buildings/House1/HomeLight true
+expect active Buildings/House2/HomeLight true
+expect active Buildings/House3/HomeLight true
+expect active Buildings/House3/BoltSign false
+expect active Buildings/House4 true
+expect active Buildings/House4/HomeLight false
+expect active Buildings/House4/BoltSign true
+)";
+
+TEST(SaveOrders, TwoOfThreeOrdersSavedAreDoneOnTheNextStartAndTheThirdComesFirst) {
+  Scratch scratch;
+  PutSaveFile(scratch, {{"_moneyCount", 5000}, {"_completedOrdersByMapCount", {2, 2}}});
+  SimRun first = RunGame(scratch, "first", kTwoOrders);
+  ASSERT_EQ(first.code, 0) << first.err;
+  EXPECT_EQ(first.Named("event", "OrderController.OrderCompleted").size(), 2u);
+  const Json saved = SaveFile(scratch);
+  EXPECT_EQ(saved["_completedOrdersByMapCount"], Json::parse("[2, 2, 2]"));
+  EXPECT_EQ(saved["_placedPolesData_2"].size(), 9u);
+
+  SimRun next = RunGame(scratch, "next", kNextStart);
+  ASSERT_EQ(next.code, 0) << next.err;
+  // Maps 1 and 2 ask for their successor during set-up; map 3 then offers only its third order.
+  EXPECT_EQ(next.Named("event", "OrderController.AllOrdersCompleted").size(), 2u);
+  EXPECT_EQ(next.Named("event", "OrderController.OrderGenerated").size(), 1u);
+  EXPECT_TRUE(next.Named("event", "Building.BuildingPowered").empty());
+  EXPECT_TRUE(next.Named("event", "MoneyStats.PlayerPayed").empty());
+  EXPECT_EQ(next.state["money"], saved["_moneyCount"]);
+  EXPECT_EQ(next.state["poles"].size(), 9u);
+  EXPECT_TRUE(next.SaveWrites().empty());
+}
+
+}  // namespace
+}  // namespace save_scenario
