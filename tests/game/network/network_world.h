@@ -69,6 +69,16 @@ class ImmediateContext : public engine::ReadContext {
   engine::Scene& scene_;
 };
 
+/// Sets a registered scene field of a component of a live or loading scene, references resolved at once.
+inline void SetSceneField(engine::Component& component, const std::string& field, const engine::Json& value) {
+  const engine::TypeInfo* type = Registry().Find(typeid(component));
+  ASSERT_NE(type, nullptr) << "unregistered component type";
+  const engine::FieldInfo* info = type->FindField(field);
+  ASSERT_NE(info, nullptr) << "no field " << field;
+  ImmediateContext context(*component.object().scene());
+  info->read(component, value, context);
+}
+
 struct StationSpec {
   PoleType type = PoleType::Yellow;
   Vec3 position{0.0f};
@@ -147,12 +157,7 @@ class NetworkWorld {
 
   /// Sets a registered field on a component of this world's scene.
   void SetField(engine::Component& component, const std::string& field, const engine::Json& value) {
-    const engine::TypeInfo* type = Registry().Find(typeid(component));
-    ASSERT_NE(type, nullptr) << "unregistered component type";
-    const engine::FieldInfo* info = type->FindField(field);
-    ASSERT_NE(info, nullptr) << "no field " << field;
-    ImmediateContext context(*component.object().scene());
-    info->read(component, value, context);
+    SetSceneField(component, field, value);
   }
 
  private:
