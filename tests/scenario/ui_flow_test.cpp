@@ -1,5 +1,6 @@
-// Plays map 1's first order through its UI as a player would, with the runner: accept the order, wait
-// for the touch blocker, connect the house, see the win and summary panels, move on to the next order.
+// Map 1 played through its UI as a player would, with the runner on the shipped content: accept the
+// order, wait for the touch blocker, switch modes, drag the lines and cut the tree, see the win and
+// summary panels with their texts, move on to the next order and, after the last, to map 2.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,58 +12,11 @@
 #include <vector>
 
 #include "app/sim/run_sim.h"
-#include "engine/registry/component_registry.h"
-#include "engine/world.h"
-#include "game/economy/building.h"
-#include "game/economy/order_controller.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
-
-// Stands in for the player's drag of a power line, which the provisional map cannot offer yet (it has no
-// stations): its operation powers the first unpowered building of the current order, as a pole released
-// at that building does.
-class ConnectNextBuilding : public engine::Component {
- public:
-  void Connect() {
-    auto* controller = world().FindObjectOfType<game::OrderController>();
-    game::Order* order = controller ? controller->CurrentOrder() : nullptr;
-    if (!order) return;
-    for (game::Building* b : order->BuildingsToPower())
-      if (!b->IsBeingPowered()) return b->PowerBuilding(false);
-  }
-};
-
-fs::path ScratchDir() {
-  fs::path dir = fs::temp_directory_path() / ("wf-ui-flow-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  return dir;
-}
-
-// The shipped content with map 1 given a "TestRig" canvas whose "TestRig/Connect" button connects the
-// next building of the order.
-fs::path ContentWithConnectButton() {
-  fs::path content = ScratchDir() / "content";
-  fs::remove_all(content);
-  fs::copy(WF_CONTENT_DIR, content, fs::copy_options::recursive);
-  fs::path map = content / "scenes" / "map1.json";
-  Json doc = Json::parse(std::ifstream(map));
-  doc["objects"].push_back(Json::parse(R"({
-    "name": "TestRig", "layer": "UI",
-    "components": [{"type": "Canvas", "sortingOrder": 20},
-                   {"type": "UIRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
-    "children": [{"name": "Connect", "layer": "UI", "components": [
-      {"type": "UIRect", "anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "anchoredPosition": [60, 0],
-       "sizeDelta": [100, 100]},
-      {"type": "Image"},
-      {"type": "ConnectNextBuilding"},
-      {"type": "Button", "onClick": [{"target": {"object": "TestRig/Connect", "component": "ConnectNextBuilding"},
-                                      "operation": "Connect"}]}]}]})"));
-  std::ofstream(map) << doc.dump(2);
-  return content;
-}
 
 struct SimRun {
   int code = 0;
@@ -70,25 +24,25 @@ struct SimRun {
   std::vector<Json> records;
 };
 
-SimRun RunScript(const fs::path& content, const std::string& script) {
-  const fs::path scriptFile = ScratchDir() / "ui_flow.script";
-  std::ofstream(scriptFile) << script;
-  const fs::path data = ScratchDir() / "data";
-  fs::remove_all(data);
-  const std::string contentArg = content.string(), scriptArg = scriptFile.string(), dataArg = data.string();
-  const char* argv[] = {"wirefield-sim",   "--content",  contentArg.c_str(), "--script",
-                        scriptArg.c_str(), "--data-dir", dataArg.c_str()};
+// Runs the shipped content with a fresh data folder.
+SimRun RunScript(const std::string& name, const std::string& script) {
+  const fs::path dir =
+      fs::path(::testing::TempDir()) / ("wf_ui_flow_" + std::to_string(::getpid()) + "_" + name);
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string scriptPath = (dir / "play.script").string();
+  const std::string dataDir = (dir / "data").string();
+  std::ofstream(scriptPath) << script;
+  std::vector<const char*> argv{"wirefield-sim", "--content", WF_CONTENT_DIR,    "--data-dir",
+                                dataDir.c_str(), "--script",  scriptPath.c_str()};
   std::ostringstream out, err;
-  sim::SimHooks hooks;
-  hooks.registerTypes = [](engine::ComponentRegistry& registry) {
-    registry.Register<ConnectNextBuilding>("ConnectNextBuilding")
-        .Operation("Connect", &ConnectNextBuilding::Connect);
-  };
   SimRun run;
-  run.code = sim::RunSim(7, argv, out, err, hooks);
+  run.code = sim::RunSim(static_cast<int>(argv.size()), argv.data(), out, err);
   run.err = err.str();
   std::istringstream lines(out.str());
   for (std::string line; std::getline(lines, line);) run.records.push_back(Json::parse(line));
+  std::error_code ec;
+  fs::remove_all(dir, ec);
   return run;
 }
 
@@ -99,6 +53,8 @@ std::vector<Json> Named(const std::vector<Json>& records, const std::string& kin
   return out;
 }
 
+// Map 1: the yellow station at the origin, House1 at (-6, 0, 6) and Tree1 at (-3, 0, 3) on the line
+// between them. Presses on placed poles go to their tops.
 const char* kFirstOrderScript = R"(
 seconds 1
 expect scene 1
@@ -114,31 +70,48 @@ expect active UI/ModePanel true
 expect active UI/TouchBlocker true
 expect active UI/ModePanel/Yellow/Bg true
 expect active UI/ModePanel/Chainsaw/Bg false
+expect text UI/InGamePanel/TopBar/Money 5000
 expect text UI/InGamePanel/TopBar/Progress "Connected: 0/ 1"
 expect text UI/InGamePanel/TopBar/Profit "Profit: +500"
-# The blocker takes this press: the chainsaw stays unselected and the house unconnected.
+# The blocker takes these: the chainsaw stays unselected and no line leaves the station.
 tap UI/ModePanel/Chainsaw/Button
-tap TestRig/Connect
+drag at world 0 0 0 to world -2 0 2 frames 20
 expect active UI/ModePanel/Chainsaw/Bg false
-expect text UI/InGamePanel/TopBar/Progress "Connected: 0/ 1"
+expect money 5000
 seconds 2
 expect active UI/TouchBlocker false
+drag at world 0 0 0 to world -2 0 2 frames 20
+frames 2
+expect money 4900
+expect text UI/InGamePanel/TopBar/Money 4900
+expect text UI/InGamePanel/TopBar/Profit "Profit: +400"
 tap UI/ModePanel/Chainsaw/Button
 expect active UI/ModePanel/Chainsaw/Bg true
 expect active UI/ModePanel/Yellow/Bg false
+press at world -3 0 3
+frames 1
+release
+frames 1
+expect text UI/InGamePanel/TopBar/Profit "Profit: +375"
 tap UI/ModePanel/Yellow/Button
 expect active UI/ModePanel/Yellow/Bg true
 expect active UI/ModePanel/Chainsaw/Bg false
-tap TestRig/Connect
+drag at world -2 1.5 2 to world -4 0 4 frames 20
+frames 2
+expect text UI/InGamePanel/TopBar/Profit "Profit: +275"
+drag at world -4 1.5 4 to world -5 0 5 frames 20
+frames 2
 expect text UI/InGamePanel/TopBar/Progress "Connected: 1/ 1"
 expect active UI/WinScreen true
 expect active UI/Summary true
 expect active UI/ModePanel false
 expect active UI/InGamePanel true
+# The summary is read when the order is completed, before the last pole is charged.
 expect text UI/Summary/Income "INCOME: 500"
-expect text UI/Summary/Costs "COSTS: 0"
-expect text UI/Summary/Profit "+ 500"
-expect text UI/InGamePanel/TopBar/Profit "Profit: +1000"
+expect text UI/Summary/Costs "COSTS: 225"
+expect text UI/Summary/Profit "+ 275"
+expect text UI/InGamePanel/TopBar/Profit "Profit: +675"
+expect text UI/InGamePanel/TopBar/Money 5175
 expect state /ui/panels/_winScreen/active true
 tap UI/WinScreen/ContinueButton
 expect active UI/WinScreen false
@@ -151,7 +124,7 @@ expect text UI/InGamePanel/TopBar/Progress "Connected: 0/ 2"
 )";
 
 TEST(UiFlow, FirstOrderOfMapOnePlayedThroughTheUi) {
-  SimRun run = RunScript(ContentWithConnectButton(), kFirstOrderScript);
+  SimRun run = RunScript("first_order", kFirstOrderScript);
   ASSERT_EQ(run.code, 0) << run.err;
 
   // The blocker holds input for exactly 2 s of game time from the frame the order was accepted.
@@ -184,6 +157,12 @@ TEST(UiFlow, FirstOrderOfMapOnePlayedThroughTheUi) {
                         "open UI/OrderPanel",     //
                     }));
   EXPECT_EQ(Named(run.records, "event", "OrderController.OrderCompleted").size(), 1u);
+
+  // The blocked tap switched nothing; the two taps after it switched to the chainsaw and back.
+  std::vector<Json> modes;
+  for (const auto& r : Named(run.records, "event", "InteractionController.InteractionModeSwitched"))
+    modes.push_back(r["args"]);
+  EXPECT_EQ(modes, (std::vector<Json>{Json::parse(R"(["TreeCut"])"), Json::parse(R"(["YellowPolePlant"])")}));
 }
 
 // After the last order of map 1 the continue button leads to map 2, whose first order is offered.
@@ -191,11 +170,23 @@ TEST(UiFlow, MapOnePlayedToTheEndLeadsToMapTwo) {
   std::string script = kFirstOrderScript;
   script += R"(
 tap UI/OrderPanel/BeginButton
-seconds 2
-tap TestRig/Connect
+seconds 2.1
+# House3 at (8, 0, 2), out of the first pole past the station.
+drag at world -2 1.5 2 to world 0.8 0 2.9 frames 20
+frames 2
+drag at world 0.8 1.5 2.9 to world 3.6 0 2.2 frames 20
+frames 2
+drag at world 3.6 1.5 2.2 to world 6.4 0 2 frames 20
+frames 2
+drag at world 6.4 1.5 2 to world 7.6 0 2 frames 20
+frames 2
 expect text UI/InGamePanel/TopBar/Progress "Connected: 1/ 2"
 expect active UI/WinScreen false
-tap TestRig/Connect
+# House2 at (5, 0, 8), out of the second pole of that line.
+drag at world 0.8 1.5 2.9 to world 2 0 5.5 frames 20
+frames 2
+drag at world 2 1.5 5.5 to world 4 0 7.5 frames 20
+frames 2
 expect active UI/WinScreen true
 expect text UI/Summary/Income "INCOME: 800"
 tap UI/WinScreen/ContinueButton
@@ -206,7 +197,7 @@ expect active UI/OrderPanel true
 expect text UI/OrderPanel/Count "Order 0/2"
 expect state /ui/panels/_inGamePanel/active false
 )";
-  SimRun run = RunScript(ContentWithConnectButton(), script);
+  SimRun run = RunScript("whole_map", script);
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(Named(run.records, "event", "OrderController.OrderCompleted").size(), 2u);
   EXPECT_EQ(Named(run.records, "event", "OrderController.AllOrdersCompleted").size(), 1u);
