@@ -110,7 +110,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> || std::is_enum_v<
       detail::ExpectType(v, v.is_boolean(), "a boolean", ctx);
       out = v.get<bool>();
     } else if constexpr (std::is_enum_v<T> || std::is_integral_v<T>) {
-      using Int = std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
+      using Int = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
       detail::ExpectType(v, v.is_number_integer(), "an integer", ctx);
       // A value the field cannot hold is a data error, not a silent wrap.
       bool fits = v.is_number_unsigned()
