@@ -4,11 +4,14 @@
 
 #include "game/economy/building.h"
 #include "game/economy/money_stats.h"
+#include "game/network/electric_station.h"
 
 namespace game {
 
 void Order::Describe(engine::RecordFields<Order>& fields) {
-  fields.Field("_buildingsToPower", &Order::_buildingsToPower).Field("_winMoney", &Order::_winMoney);
+  fields.Field("_buildingsToPower", &Order::_buildingsToPower)
+      .Field("_associatedStations", &Order::_associatedStations)
+      .Field("_winMoney", &Order::_winMoney);
 }
 
 engine::Transform* Order::OrderTarget() const {
@@ -27,13 +30,15 @@ void Order::InitOrder(const engine::Lifetime& owner) {
     buildingSubscriptions_.emplace_back(building, id);
     building->object().SetActive(false);
   }
-  // The order's _associatedStations are hidden here too, once stations exist.
+  for (ElectricStation* station : _associatedStations)
+    if (station) station->object().SetActive(false);
 }
 
 void Order::StartOrder() {
   for (Building* building : _buildingsToPower)
     if (building) building->object().SetActive(true);
-  // The order's _associatedStations are shown here too, once stations exist.
+  for (ElectricStation* station : _associatedStations)
+    if (station) station->object().SetActive(true);
   OrderUpdated.Raise();
 }
 

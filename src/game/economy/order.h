@@ -12,6 +12,7 @@
 namespace game {
 
 class Building;
+class ElectricStation;
 
 class Order {
  public:
@@ -20,7 +21,7 @@ class Order {
   /// Raised when the order starts and after each powered building.
   engine::Event<> OrderUpdated{"Order.OrderUpdated"};
 
-  /// Scene fields: `_buildingsToPower`, `_winMoney`.
+  /// Scene fields: `_buildingsToPower`, `_associatedStations`, `_winMoney`.
   static void Describe(engine::RecordFields<Order>& fields);
 
   /// The transform of the first building; null when the order has none.
@@ -32,12 +33,15 @@ class Order {
   std::int32_t WinMoney() const { return _winMoney; }
   /// The buildings are owned by the map scene.
   const std::vector<Building*>& BuildingsToPower() const { return _buildingsToPower; }
+  /// The stations that appear with the order (owned by the map scene).
+  const std::vector<ElectricStation*>& AssociatedStations() const { return _associatedStations; }
   /// Buildings powered so far and buildings in the order.
   ::game::OrderData OrderData() const;
 
-  /// Subscribes to the buildings (the subscriptions end with `owner`, the controller) and hides them.
+  /// Subscribes to the buildings (the subscriptions end with `owner`, the controller) and hides them and
+  /// the order's stations.
   void InitOrder(const engine::Lifetime& owner);
-  /// Shows the buildings and announces the order's progress.
+  /// Shows the buildings, then the stations, and announces the order's progress.
   void StartOrder();
   void OnBuildingPowered(Building* building);
   /// Pays the reward, then raises OrderCompleted.
@@ -47,7 +51,7 @@ class Order {
   Building* FindBuilding(Building* building) const;
 
   std::vector<Building*> _buildingsToPower;
-  // _associatedStations: the stations shown with the order; they arrive with ElectricStation.
+  std::vector<ElectricStation*> _associatedStations;
   std::int32_t _winMoney = 0;
   std::int32_t _buildingsPowered = 0;
   bool _isCompleted = false;

@@ -95,6 +95,8 @@ struct NetworkSetup {
   std::vector<Vec3> rocks = {};
   /// An order controller "Managers" with one order per entry, each naming houses by index.
   std::vector<std::vector<int>> orders = {};
+  /// Per order (by position), the stations that appear with it, by index.
+  std::vector<std::vector<int>> orderStations = {};
   int orderReward = 500;
   int money = 5000;
   /// InitStations is called with these flags once the scene is alive, unless `initStations` is false.
@@ -237,7 +239,15 @@ class NetworkWorld {
       for (const auto& order : setup_.orders) {
         engine::Json names = engine::Json::array();
         for (int h : order) names.push_back("Houses/House" + std::to_string(h));
-        list.push_back({{"_buildingsToPower", names}, {"_winMoney", setup_.orderReward}});
+        engine::Json entry = {{"_buildingsToPower", names}, {"_winMoney", setup_.orderReward}};
+        std::size_t index = list.size();
+        if (index < setup_.orderStations.size()) {
+          engine::Json stationNames = engine::Json::array();
+          for (int st : setup_.orderStations[index])
+            stationNames.push_back("Stations/Station" + std::to_string(st));
+          entry["_associatedStations"] = stationNames;
+        }
+        list.push_back(entry);
       }
       SetField(*s.Find("Managers")->GetComponent<game::OrderController>(), "_orders", list);
     }

@@ -120,3 +120,30 @@ TEST(Station, ARedPoleDraggedOverARedBuildingThenAwayToABadSpotIsCancelled) {
 
 }  // namespace
 }  // namespace network_test
+
+namespace network_test {
+namespace {
+
+TEST(Station, AStationOfAWaitingOrderIsHiddenUntilItsOrderIsGenerated) {
+  NetworkWorld w({.stations = {{PoleType::Yellow, {0, 0, 0}}, {PoleType::Blue, {6, 0, 0}}},
+                  .houses = {{PoleType::Yellow, {0, 0, 2.5f}}, {PoleType::Blue, {6, 0, 4}}},
+                  .orders = {{0}, {1}},
+                  .orderStations = {{}, {1}}});
+  w.orders().EnqueueOrders();
+  EXPECT_FALSE(w.station(1).object().activeSelf());
+  w.orders().GenerateNextOrder();
+  EXPECT_TRUE(w.station(0).object().activeSelf());
+  EXPECT_FALSE(w.station(1).object().activeSelf());
+  // Set up while hidden, it is ready the moment it shows.
+  EXPECT_TRUE(w.station(1).IsInit());
+  w.Drag(w.station(0), {0, 0, 1.5f}, InteractionMode::YellowPolePlant);
+  ASSERT_TRUE(w.house(0).IsBeingPowered());
+  w.orders().GenerateNextOrder();
+  EXPECT_TRUE(w.station(1).object().activeSelf());
+  EXPECT_TRUE(w.house(1).object().activeSelf());
+  game::ElectricPole* pole = w.Drag(w.station(1), {6, 0, 2.5f}, InteractionMode::BluePolePlant);
+  EXPECT_TRUE(pole && pole->object().activeSelf());
+}
+
+}  // namespace
+}  // namespace network_test
