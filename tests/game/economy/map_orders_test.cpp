@@ -1,5 +1,5 @@
 // The shipped maps' orders: every order of every map can be played to the end through the map's own
-// start and next buttons, powering the buildings it names.
+// order-panel and win-screen buttons, powering the buildings it names.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -95,7 +95,7 @@ TEST_P(MapOrders, EveryOrderCompletesThroughItsBuildingsAndButtons) {
   for (int i = 0; i < controller->OrderCount(); ++i) {
     SCOPED_TRACE("order " + std::to_string(i));
     ASSERT_EQ(controller->CurrentOrder(), &controller->Orders()[i]);
-    Click(*scene, "OrderButtons/BeginOrder");
+    Click(*scene, "UI/OrderPanel/BeginButton");
     for (Building* b : controller->CurrentOrder()->BuildingsToPower()) {
       EXPECT_TRUE(b->object().activeInHierarchy()) << b->object().Path();
       b->PowerBuilding(false);
@@ -103,7 +103,7 @@ TEST_P(MapOrders, EveryOrderCompletesThroughItsBuildingsAndButtons) {
       EXPECT_FALSE(b->object().FindChild("BoltSign")->activeSelf());
     }
     EXPECT_TRUE(controller->Orders()[i].IsCompleted());
-    Click(*scene, "OrderButtons/NextOrder");
+    Click(*scene, "UI/WinScreen/ContinueButton");
   }
   EXPECT_EQ(allDone, 1);
   EXPECT_EQ(MoneyStats::CurrentMoney(), 5000 + rewards);
