@@ -20,8 +20,10 @@
 #include "game/persistence/pole_placement_save_data_handler.h"
 #include "game/persistence/save_data_manager.h"
 #include "game/persistence/tree_state_save_data_handler.h"
+#include "game/persistence/tutorial_save_data_handler.h"
 #include "game/trees/interactive_tree.h"
 #include "game/trees/tree_branches.h"
+#include "game/tutorial/register_tutorial.h"
 #include "game/ui/register_ui.h"
 
 namespace game {
@@ -49,7 +51,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
   CompletedOrdersSaveDataHandler::Register(registry);
   PolePlacementSaveDataHandler::Register(registry);
   TreeStateSaveDataHandler::Register(registry);
-  // TutorialSaveDataHandler registers here once the tutorial controller exists.
+  TutorialSaveDataHandler::Register(registry);
+  RegisterTutorialComponents(registry);
 }
 
 }  // namespace game

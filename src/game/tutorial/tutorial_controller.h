@@ -61,7 +61,8 @@ class TutorialController : public engine::Component {
   void Update() override;
   /// Adds a lesson at the back of the queue; for GenerateTutorials.
   void EnqueueTutorial(std::unique_ptr<ITutorial> tutorial);
-  /// The base's scene field, for the registrations of the map controllers.
+  /// The base's scene field, for the registrations of the map controllers (which include the order
+  /// controller's header).
   template <class T>
   static engine::TypeBuilder<T>& RegisterBaseFields(engine::TypeBuilder<T>& type) {
     return type.Field("_orderController", &TutorialController::_orderController);
