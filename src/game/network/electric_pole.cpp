@@ -14,8 +14,6 @@ namespace game {
 
 namespace {
 
-// Below this level a pole can feed nothing: it is the last of its chain.
-constexpr float kLastPoleLevel = 0.1f;
 constexpr float kEnergyStep = 0.2f;
 
 float ReachOf(PoleType type) {

@@ -35,6 +35,8 @@ class ElectricPole : public engine::Component, public IInteractiveGO, public IEl
   /// Process-wide: a pole with energy below 0.1 has been removed with the chainsaw.
   static inline engine::Event<ElectricPole*> LastPoleRemoved{"ElectricPole.LastPoleRemoved"};
 
+  /// Below this energy level a pole can feed nothing: it is the last pole of its chain.
+  static constexpr float kLastPoleLevel = 0.1f;
   /// Width in world units of both ends of both wires.
   static constexpr float kWireWidth = 0.15f;
   /// Radius in world units of the footprint that obstacles may not overlap.
@@ -137,6 +139,9 @@ class ElectricPole : public engine::Component, public IInteractiveGO, public IEl
  private:
   // Removal in chainsaw mode: refund, back to the pool, the parent told, tag hidden, event.
   void Remove();
+  // Each pole has two wires and two attachment points, entries 0 and 1.
+  static constexpr std::size_t kWireCount = 2;
+
   void CancelChild();
   void SetWire(std::size_t index, engine::Vec3 from, engine::Vec3 to);
   // A blocking hit on the line of wire `index` to its source: its first hit is an uncut tree.

@@ -14,9 +14,6 @@ namespace game {
 
 namespace {
 
-constexpr float kLastPoleLevel = 0.1f;
-constexpr std::size_t kWireCount = 2;
-
 engine::Vec3 WorldPoint(const engine::Transform* t) { return t ? t->position() : engine::Vec3(0.0f); }
 
 engine::Transform* At(std::span<engine::Transform* const> list, std::size_t i) {

@@ -9,11 +9,6 @@
 
 namespace game {
 
-namespace {
-constexpr float kLastPoleLevel = 0.1f;
-constexpr std::size_t kWireCount = 2;
-}  // namespace
-
 void ElectricPole::Remove() {
   MoneyStats::PayMoney(_cost);
   // Deactivation sends the pole back to its pool (OnDisable); the parent is looked up afterwards, so a
