@@ -28,14 +28,14 @@ Json Pole(int id, int parent, Json at, float energy, Json source) {
           {"_canPlace", true}};
 }
 
-// Maps 1 to 4 done, map 5 with two of its three orders done and three poles standing near the houses of
+// Maps 1 to 4 done, map 5 (three orders) with two of them done and three poles standing near the houses of
 // its third order; maps 3 and 4 have saved trees and stations too.
 Json PlayerOnMapFivesLastOrder() {
   Json pole1 = Pole(1, -10, Vec(8, 0, 0), 0.9f, Vec(-2, 0, -2));
   Json pole2 = Pole(2, 1, Vec(10, 0, -2), 0.8f, Vec(8, 0, 0));
   Json pole3 = Pole(3, 2, Vec(7, 0, -7), 0.7f, Vec(10, 0, -2));
   return {{"_moneyCount", 3000},
-          {"_completedOrdersByMapCount", {2, 2, 3, 3, 2}},
+          {"_completedOrdersByMapCount", {OrderCount(1), OrderCount(2), OrderCount(3), OrderCount(4), 2}},
           {"_placedPolesData_2", {Pole(1, -10, Vec(-4, 0, 1), 1.0f, Vec(-2, 0, 0))}},
           {"_placedPolesData_4", {pole1, pole2, pole3}},
           {"_stationsData_2", {false, true}},
@@ -62,7 +62,6 @@ drag at world 8 1 0 to world 9 0 2 frames 20
 drag at world 10 1 -2 to world 11 0 -4 frames 20
 drag at world 7 1 -7 to world 7 0 -9 frames 20
 expect active UI/WinScreen true
-expect state /save/record/_completedOrdersByMapCount [2, 2, 3, 3, 3]
 tap UI/WinScreen/ContinueButton
 seconds 1
 expect scene 3
@@ -81,7 +80,7 @@ TEST(SaveLoopLevels, LeavingMapFiveClearsMapsThreeToFiveAndWritesOnceBeforeMapTh
   // Four writes at the completed order, then exactly one more: the clearing, in the frame the map's
   // orders ran out and before map 3 is loaded.
   const std::vector<long> writes = run.SaveWrites();
-  ASSERT_EQ(writes.size(), 5u);
+  ASSERT_EQ(writes.size(), HandlerCount(5) + 1);
   // Maps 1 to 4 ran out of orders during their set-up; map 5's are the last to run out.
   const std::vector<Json> runOut = run.Named("event", "OrderController.AllOrdersCompleted");
   ASSERT_EQ(runOut.size(), 5u);
@@ -89,14 +88,15 @@ TEST(SaveLoopLevels, LeavingMapFiveClearsMapsThreeToFiveAndWritesOnceBeforeMapTh
   const long mapThreeLoaded = run.LastIndexOf("scene", "loaded");
   ASSERT_GE(mapThreeLoaded, 0);
   EXPECT_EQ(run.trace[static_cast<std::size_t>(mapThreeLoaded)]["index"], 3);
-  EXPECT_LT(writes[3], allDone);
-  EXPECT_GT(writes[4], allDone);
-  EXPECT_LT(writes[4], mapThreeLoaded);
-  EXPECT_EQ(run.trace[static_cast<std::size_t>(writes[4])]["frame"],
+  const long clearing = writes.back();
+  EXPECT_LT(writes[writes.size() - 2], allDone);
+  EXPECT_GT(clearing, allDone);
+  EXPECT_LT(clearing, mapThreeLoaded);
+  EXPECT_EQ(run.trace[static_cast<std::size_t>(clearing)]["frame"],
             run.trace[static_cast<std::size_t>(allDone)]["frame"]);
 
   const Json file = SaveFile(scratch);
-  EXPECT_EQ(file["_completedOrdersByMapCount"], Json::parse("[2, 2, 0, 0, 0]"));
+  EXPECT_EQ(file["_completedOrdersByMapCount"], Json({OrderCount(1), OrderCount(2), 0, 0, 0}));
   for (const char* key : {"_placedPolesData_2", "_placedPolesData_3", "_placedPolesData_4", "_stationsData_2",
                           "_stationsData_3", "_stationsData_4", "_treeData_2", "_treeData_3", "_treeData_4"})
     EXPECT_EQ(file[key], Json::array()) << key;

@@ -7,8 +7,8 @@
 namespace save_scenario {
 namespace {
 
-// Maps 1 and 2 are done, so the game goes on to map 3 during their set-up. There, order 1 (House1) and
-// order 2 (House2 and House3) are powered with yellow lines.
+// Maps 1 and 2 are done, so the game goes on to map 3 during their set-up. Map 3 has three orders. There,
+// order 1 (House1) and order 2 (House2 and House3) are powered with yellow lines.
 const char* kTwoOrders = R"(
 seconds 2
 expect scene 3
@@ -50,12 +50,13 @@ expect active Buildings/House4/BoltSign true
 
 TEST(SaveOrders, TwoOfThreeOrdersSavedAreDoneOnTheNextStartAndTheThirdComesFirst) {
   Scratch scratch;
-  PutSaveFile(scratch, {{"_moneyCount", 5000}, {"_completedOrdersByMapCount", {2, 2}}});
+  PutSaveFile(scratch,
+              {{"_moneyCount", 5000}, {"_completedOrdersByMapCount", {OrderCount(1), OrderCount(2)}}});
   SimRun first = RunGame(scratch, "first", kTwoOrders);
   ASSERT_EQ(first.code, 0) << first.err;
   EXPECT_EQ(first.Named("event", "OrderController.OrderCompleted").size(), 2u);
   const Json saved = SaveFile(scratch);
-  EXPECT_EQ(saved["_completedOrdersByMapCount"], Json::parse("[2, 2, 2]"));
+  EXPECT_EQ(saved["_completedOrdersByMapCount"], Json({OrderCount(1), OrderCount(2), 2}));
   EXPECT_EQ(saved["_placedPolesData_2"].size(), 9u);
 
   SimRun next = RunGame(scratch, "next", kNextStart);

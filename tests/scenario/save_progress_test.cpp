@@ -47,7 +47,7 @@ TEST(SaveProgress, FirstCompletedOrderIsWrittenByEveryHandlerBeforeTheUiReacts) 
   const long winOpened = run.IndexOf("ui", "open", completed);
   ASSERT_GE(completed, 0);
   const std::vector<long> writes = run.SaveWrites();
-  ASSERT_EQ(writes.size(), 4u);
+  ASSERT_EQ(writes.size(), HandlerCount(1));
   for (long w : writes) {
     EXPECT_GT(w, completed);
     EXPECT_LT(w, winOpened);
@@ -64,8 +64,11 @@ TEST(SaveProgress, FirstCompletedOrderIsWrittenByEveryHandlerBeforeTheUiReacts) 
   ASSERT_EQ(file["_placedPolesData_0"].size(), 4u);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(file["_placedPolesData_0"][i]["_id"], i + 1);
   EXPECT_EQ(file["_placedPolesData_0"][3]["_isInBuilding"], true);
-  EXPECT_EQ(file["_stationsData_0"], Json::parse("[false]"));
-  EXPECT_EQ(file["_treeData_0"], Json::parse("[true, false, false, false, false, false, false, false]"));
+  // One flag per station and per tree of the map: the yellow station is used, the first tree cut.
+  ASSERT_EQ(file["_stationsData_0"].size(), run.state["stations"].size());
+  EXPECT_EQ(file["_stationsData_0"][0], false);
+  ASSERT_EQ(file["_treeData_0"].size(), run.state["trees"].size());
+  for (std::size_t i = 0; i < file["_treeData_0"].size(); ++i) EXPECT_EQ(file["_treeData_0"][i], i == 0) << i;
   EXPECT_EQ(file["_placedPolesData_1"], Json::array());
   // The file holds what the run holds in memory.
   EXPECT_EQ(run.state["save"]["record"], file);
@@ -77,7 +80,7 @@ const char* kNextStart = R"(
 seconds 1
 expect scene 1
 expect money 5175
-expect text UI/OrderPanel/Count "Order 1/2"
+expect text UI/OrderPanel/Count "Order 1/$ORDERS"
 expect active Buildings/House1/HomeLight true
 expect active Buildings/House1/BoltSign false
 expect state /stations/0/canPlacePoles false
@@ -96,7 +99,7 @@ tap UI/AreYouSure/YesButton
 seconds 1.5
 expect scene 1
 expect money 5175
-expect text UI/OrderPanel/Count "Order 1/2"
+expect text UI/OrderPanel/Count "Order 1/$ORDERS"
 expect active Buildings/House2/HomeLight false
 expect state /trees/0/cut true
 )";
@@ -111,7 +114,7 @@ TEST(SaveProgress, NextStartRestoresTheRecordAndARestartForgetsWhatCameAfterIt) 
   Scratch scratch;
   ASSERT_EQ(RunGame(scratch, "first", kFirstOrder).code, 0);
   const Json saved = SaveFile(scratch);
-  SimRun run = RunGame(scratch, "next", kNextStart);
+  SimRun run = RunGame(scratch, "next", Fill(kNextStart, {{"$ORDERS", std::to_string(OrderCount(1))}}));
   ASSERT_EQ(run.code, 0) << run.err;
 
   // Restored silently: no building announced itself, and nothing was written by this run.

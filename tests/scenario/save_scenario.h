@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace save_scenario {
@@ -110,6 +112,49 @@ inline SimRun RunGame(const Scratch& scratch, const std::string& name, const std
   for (std::string line; std::getline(lines, line);) run.trace.push_back(Json::parse(line));
   if (fs::exists(state)) run.state = Json::parse(ReadFile(state));
   return run;
+}
+
+/// The component of `type` on the object at `path` ("Managers/OrderController") of map `map` in the
+/// shipped content; null when there is none.
+inline Json MapComponent(int map, const std::string& path, const std::string& type) {
+  const Json scene =
+      Json::parse(ReadFile(fs::path(WF_CONTENT_DIR) / "scenes" / ("map" + std::to_string(map) + ".json")));
+  const Json* objects = &scene["objects"];
+  const Json* found = nullptr;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    const std::size_t slash = std::min(path.find('/', start), path.size());
+    const std::string name = path.substr(start, slash - start);
+    found = nullptr;
+    for (const auto& o : *objects)
+      if (o.value("name", "") == name) found = &o;
+    if (!found) return nullptr;
+    static const Json kNone = Json::array();
+    objects = found->contains("children") ? &(*found)["children"] : &kNone;
+    start = slash + 1;
+  }
+  for (const auto& c : found->value("components", Json::array()))
+    if (c["type"] == type) return c;
+  return nullptr;
+}
+
+/// The number of orders of map `map`, as its scene says.
+inline int OrderCount(int map) {
+  return static_cast<int>(MapComponent(map, "Managers/OrderController", "OrderController")["_orders"].size());
+}
+
+/// The number of save handlers of map `map`: the save file is written once per handler at each
+/// completed order.
+inline std::size_t HandlerCount(int map) {
+  return MapComponent(map, "Managers/SaveDataManager", "SaveDataManager")["_saveDataHandlers"].size();
+}
+
+/// `text` with each `$NAME` of `values` replaced.
+inline std::string Fill(std::string text, const std::vector<std::pair<std::string, std::string>>& values) {
+  for (const auto& [name, value] : values)
+    for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + value.size()))
+      text.replace(at, name.size(), value);
+  return text;
 }
 
 /// A save file written by hand into the data folder, as a player's earlier runs would have left it.
