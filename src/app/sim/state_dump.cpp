@@ -17,6 +17,9 @@
 #include "game/persistence/save_data_writer.h"
 #include "game/persistence/save_load_handler.h"
 #include "game/trees/interactive_tree.h"
+#include "game/tutorial/hand_controller.h"
+#include "game/tutorial/tutorial_controller.h"
+#include "game/ui/tutorial_text_panel.h"
 #include "game/ui/ui_manager.h"
 
 namespace sim {
@@ -70,6 +73,7 @@ StateJson DumpState(engine::World& world, const DumpOptions& options) {
   AddPolesSection(world, state);
   AddTreesSection(world, state);
   AddSaveSection(world, state);
+  AddTutorialSection(world, state);
   if (options.objects) AddObjectsSection(world, *options.objects, state);
   return state;
 }
@@ -198,6 +202,29 @@ void AddSaveSection(engine::World& world, StateJson& state) {
   save["record"] = text ? StateJson::parse(*text) : StateJson(nullptr);
   save["file"] = world.storage().Exists(game::SaveLoadHandler::kFileName);
   state["save"] = save;
+}
+
+void AddTutorialSection(engine::World& world, StateJson& state) {
+  game::TutorialController* controller = world.FindObjectOfType<game::TutorialController>(true);
+  if (!controller) {
+    state["tutorial"] = nullptr;
+    return;
+  }
+  StateJson tutorial = StateJson::object();
+  tutorial["controller"] = controller->type() ? controller->type()->name : "?";
+  game::ITutorial* lesson = controller->CurrentTutorial();
+  tutorial["lesson"] = lesson ? StateJson(lesson->Name()) : StateJson(nullptr);
+  tutorial["started"] = controller->TutorStarted();
+  tutorial["finishedCount"] = controller->FinishedCount();
+  tutorial["queued"] = controller->QueuedCount();
+  // The caption shows while its text widget is on screen; the panel hides the widget with itself.
+  auto* panel = world.FindObjectOfType<game::TutorialTextPanel>(true);
+  engine::Text* caption = panel ? panel->text() : nullptr;
+  tutorial["caption"] =
+      caption && caption->object().activeInHierarchy() ? StateJson(caption->text()) : StateJson(nullptr);
+  auto* hand = world.FindObjectOfType<game::HandController>(true);
+  tutorial["hand"] = hand && hand->object().activeInHierarchy();
+  state["tutorial"] = tutorial;
 }
 
 void AddObjectsSection(engine::World& world, const std::string& filter, StateJson& state) {

@@ -47,6 +47,11 @@ void AddTreesSection(engine::World& world, StateJson& state);
 /// "save": "record", the run's save record in the save file's form (null before the run has one), and
 /// "file", whether the save file exists in the data folder.
 void AddSaveSection(engine::World& world, StateJson& state);
+/// "tutorial": the first tutorial controller of the loaded scenes: "controller" (its type), "lesson" (the
+/// current lesson's class name, null when idle), "started", "finishedCount", "queued" (lessons behind
+/// the current one), "caption" (the text on the caption panel, null while it is hidden) and "hand"
+/// (whether the pointing hand is shown); null when no map holds a tutorial controller.
+void AddTutorialSection(engine::World& world, StateJson& state);
 /// "objects": scene index, path, active in the hierarchy, world position and component types.
 void AddObjectsSection(engine::World& world, const std::string& filter, StateJson& state);
 
