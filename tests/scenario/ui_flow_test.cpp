@@ -61,7 +61,7 @@ expect scene 1
 expect active UI/OrderPanel true
 expect active UI/InGamePanel false
 expect active UI/ModePanel false
-expect text UI/OrderPanel/Count "Order 0/2"
+expect text UI/OrderPanel/Count "Order 0/3"
 expect text UI/OrderPanel/Income "YOU WILL GET: 500"
 tap UI/OrderPanel/BeginButton
 expect active UI/OrderPanel false
@@ -118,7 +118,7 @@ expect active UI/WinScreen false
 expect active UI/Summary false
 expect active UI/InGamePanel false
 expect active UI/OrderPanel true
-expect text UI/OrderPanel/Count "Order 1/2"
+expect text UI/OrderPanel/Count "Order 1/3"
 expect text UI/OrderPanel/Income "YOU WILL GET: 800"
 expect text UI/InGamePanel/TopBar/Progress "Connected: 0/ 2"
 )";
@@ -190,16 +190,34 @@ frames 2
 expect active UI/WinScreen true
 expect text UI/Summary/Income "INCOME: 800"
 tap UI/WinScreen/ContinueButton
+tap UI/OrderPanel/BeginButton
+seconds 2.1
+# House4 at (11.5, 0, 6.5), behind Tree9 at (9, 0, 4.2), out of the pole before House3.
+tap UI/ModePanel/Chainsaw/Button
+press at world 9 1.5 4.2
+frames 1
+release
+frames 1
+tap UI/ModePanel/Yellow/Button
+drag at world 6.4 1.5 2 to world 8 0 3.8 frames 20
+frames 2
+drag at world 8 1.5 3.8 to world 10.3 0 5.5 frames 20
+frames 2
+drag at world 10.3 1.5 5.5 to world 11.3 0 6.3 frames 20
+frames 2
+expect active UI/WinScreen true
+expect text UI/Summary/Income "INCOME: 1000"
+tap UI/WinScreen/ContinueButton
 seconds 1
 expect scene 2
 expect state /scenes [0, 2]
 expect active UI/OrderPanel true
-expect text UI/OrderPanel/Count "Order 0/2"
+expect text UI/OrderPanel/Count "Order 0/3"
 expect state /ui/panels/_inGamePanel/active false
 )";
   SimRun run = RunScript("whole_map", script);
   ASSERT_EQ(run.code, 0) << run.err;
-  EXPECT_EQ(Named(run.records, "event", "OrderController.OrderCompleted").size(), 2u);
+  EXPECT_EQ(Named(run.records, "event", "OrderController.OrderCompleted").size(), 3u);
   EXPECT_EQ(Named(run.records, "event", "OrderController.AllOrdersCompleted").size(), 1u);
 }
 
