@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build g++ clang
+  build-essential cmake ninja-build g++ clang libclang-rt-14-dev
   nlohmann-json3-dev libglm-dev libcli11-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   emscripten
