@@ -28,6 +28,8 @@ SelectModeTutorial::SelectModeTutorial(CameraZoomController* zoomController, Ord
            _zoomController->CurrentZoomValue() > kMinStartZoom;
   };
   _endCondition = [this] { return _isModeSwitched; };
+  InteractionController::InteractionModeSwitched.Subscribe(
+      lifetime(), [this](InteractionMode mode) { _modeInForce = mode; });
 }
 
 bool SelectModeTutorial::IsOvertaken() const {
@@ -37,8 +39,8 @@ bool SelectModeTutorial::IsOvertaken() const {
 void SelectModeTutorial::StartTutorial() {
   _isHandShown = false;
   if (_showsButton) _button->SetActive(true);
-  // Every selection raises the event, also of the mode already in force: a player already in the
-  // lesson's mode still selects it once.
+  // A map restarted on this lesson's order starts in the yellow mode, for one.
+  if (_modeInForce == _mode) _isModeSwitched = true;
   _modeSubscription = InteractionController::InteractionModeSwitched.Subscribe(
       lifetime(), [this](InteractionMode mode) { OnInteractionModeSwitched(mode); });
 }

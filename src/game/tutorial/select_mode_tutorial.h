@@ -23,6 +23,8 @@ class SelectModeTutorial : public Lesson {
   /// The hand shows once the camera is closer than this.
   static constexpr float kShowZoom = 15.0f;
 
+  /// A lesson whose mode is already in force when it starts is done at once: the button of the
+  /// selected mode ignores presses, so the player could never announce the switch it waits for.
   void StartTutorial() override;
   void Tick() override;
   void EndTutorial() override;
@@ -55,6 +57,8 @@ class SelectModeTutorial : public Lesson {
   int _completedOrders;
   bool _showsButton;
   engine::SubscriptionId _modeSubscription = 0;
+  // Every map starts in the yellow mode, and each later change is announced.
+  InteractionMode _modeInForce = InteractionMode::YellowPolePlant;
 };
 
 }  // namespace game

@@ -92,14 +92,14 @@ TEST_P(ModeLesson, HoversOverItsButtonOnceTheCameraIsCloserThanFifteen) {
   EXPECT_EQ(button.activeSelf(), c.showsButton);
 }
 
-TEST_P(ModeLesson, EndsOnlyWhenItsModeIsSelectedWhileItRuns) {
+TEST_P(ModeLesson, EndsWhenItsModeIsSelectedWhileItRuns) {
   const ModeCase& c = GetParam();
   ReachItsOrder();
-  // Already in the lesson's mode before it starts: that selection does not count.
-  w.router().SetInteractionMode(c.mode);
+  const InteractionMode elsewhere = InteractionMode::RedPolePlant;
+  w.router().SetInteractionMode(elsewhere);
   lesson->StartTutorial();
   EXPECT_FALSE(lesson->EndCondition()());
-  for (InteractionMode other : {InteractionMode::RedPolePlant, InteractionMode::TreeCut,
+  for (InteractionMode other : {InteractionMode::TreeCut, elsewhere,
                                 c.mode == InteractionMode::BluePolePlant ? InteractionMode::YellowPolePlant
                                                                          : InteractionMode::BluePolePlant}) {
     w.router().SetInteractionMode(other);
@@ -107,6 +107,27 @@ TEST_P(ModeLesson, EndsOnlyWhenItsModeIsSelectedWhileItRuns) {
   }
   w.router().SetInteractionMode(c.mode);
   EXPECT_TRUE(lesson->EndCondition()());
+}
+
+// The selected mode's button ignores presses, so a lesson waiting for a switch to the mode already in
+// force would hover over a button that does nothing for the rest of the map.
+TEST_P(ModeLesson, ItsModeAlreadyInForceWhenItStartsIsEnough) {
+  const ModeCase& c = GetParam();
+  ReachItsOrder();
+  w.router().SetInteractionMode(InteractionMode::TreeCut);
+  w.router().SetInteractionMode(c.mode);
+  lesson->StartTutorial();
+  EXPECT_TRUE(lesson->EndCondition()());
+}
+
+TEST(YellowLesson, AMapJustLoadedIsInTheYellowMode) {
+  LessonWorld w(LessonSetup{.map = 0});
+  SelectYellowTutorial lesson(&w.zoom(), &w.orders(), &w.hand(), &w.panel(), &w.Find("UI/ModePanel/Yellow"));
+  lesson.StartTutorial();
+  EXPECT_TRUE(lesson.EndCondition()());
+  SelectBluePoleTutorial blue(&w.zoom(), &w.orders(), &w.hand(), &w.panel(), &w.Find("UI/ModePanel/Blue"));
+  blue.StartTutorial();
+  EXPECT_FALSE(blue.EndCondition()());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -311,9 +332,15 @@ TEST(SecondMapTutorial, ARestartAfterTheSecondOrderPassesOverTheRiverLesson) {
   EXPECT_EQ(counts, (std::vector<std::int32_t>{2}));
   EXPECT_TRUE(w.defaultSurface().activeSelf());
   EXPECT_FALSE(w.tutorialSurface().activeSelf());
-  // Nothing of the river lesson was shown, so the yellow lesson need not wait a second after it.
+  // Nothing of the river lesson was shown, so the yellow lesson need not wait a second after it; the
+  // reloaded map is in the yellow mode already, so that lesson is done as it starts.
   w.Steps(1);
-  EXPECT_TRUE(w.tutorial().TutorStarted());
+  EXPECT_EQ(counts, (std::vector<std::int32_t>{2, 3}));
+  EXPECT_EQ(w.Current(), "YellowFromBlueTutorial");
+  // No blue pole stands in this map: the last lesson ends as it starts.
+  w.Steps(1);
+  EXPECT_EQ(counts, (std::vector<std::int32_t>{2, 3, 4}));
+  EXPECT_EQ(w.Current(), "none");
 }
 
 }  // namespace

@@ -1,0 +1,227 @@
+// Maps 1 and 2 played from a fresh start through the runner as a player would: every lesson of both
+// maps taken from its start to its end by swiping, pinching, tapping the mode buttons, cutting a tree and
+// dragging real power lines, with the lesson and its caption read from the trace's state dumps. And a
+// restart between map 2's second and third orders, which must still teach the last two lessons.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "save_scenario.h"
+
+namespace save_scenario {
+namespace {
+
+// Map 1: the station at the origin, House1 at (-6, 0, 6) past the trees around (-3, 0, 3); House2 at
+// (5, 0, 8) and House3 at (8, 0, 2); House4 at (11.5, 0, 6.5) behind Tree9 at (9, 0, 4.2).
+const char* kMapOne = R"(
+seconds 1
+expect scene 1
+expect state /tutorial/lesson "CameraMoveAroundTutorial"
+expect state /tutorial/started false
+tap UI/OrderPanel/BeginButton
+seconds 2.1
+dump
+drag 360 640 to 380 640 frames 4
+seconds 0.5
+drag 380 640 to 360 640 frames 4
+seconds 0.5
+expect state /tutorial/lesson "CameraZoomTutorial"
+seconds 1
+dump
+pinch 360 640 200 to 500 frames 10
+frames 2
+pinch 360 640 500 to 150 frames 10
+frames 2
+expect state /tutorial/lesson "PlacePoleTutorial"
+seconds 1.1
+dump
+drag at world 0 0.75 0 to world 0 0 2.8 frames 20
+expect state /tutorial/lesson "CutTreesTutorial"
+drag at world 0 1 2.8 to world -1.6 0 5.2 frames 20
+drag at world -1.6 1 5.2 to world -4.2 0 6.0 frames 20
+drag at world -4.2 1 6.0 to world -6 0 6 frames 20
+expect active UI/WinScreen true
+tap UI/WinScreen/ContinueButton
+seconds 1
+tap UI/OrderPanel/BeginButton
+seconds 2.1
+drag at world 0 1 2.8 to world 2.8 0 2.4 frames 20
+drag at world 2.8 1 2.4 to world 5.6 0 2.1 frames 20
+drag at world 5.6 1 2.1 to world 7.5 0 2 frames 20
+drag at world 0 1 2.8 to world 1.2 0 5.4 frames 20
+drag at world 1.2 1 5.4 to world 3.4 0 7.4 frames 20
+drag at world 3.4 1 7.4 to world 4.4 0 7.9 frames 20
+expect active UI/WinScreen true
+expect state /tutorial/started false
+tap UI/WinScreen/ContinueButton
+seconds 1.5
+expect state /tutorial/started true
+expect state /tutorial/hand false
+tap UI/OrderPanel/BeginButton
+seconds 2.1
+dump
+tap UI/ModePanel/Chainsaw/Button
+frames 1
+dump
+press at world 9 1.5 4.2
+frames 1
+release
+frames 1
+expect state /tutorial/lesson null
+tap UI/ModePanel/Yellow/Button
+drag at world 5.6 1 2.1 to world 8.0 0 3.8 frames 20
+drag at world 8.0 1 3.8 to world 10.3 0 5.5 frames 20
+drag at world 10.3 1 5.5 to world 11.3 0 6.3 frames 20
+expect active UI/WinScreen true
+tap UI/WinScreen/ContinueButton
+seconds 1
+expect scene 2
+)";
+
+// Map 2: the yellow station at the origin and House1 at (-7, 0, 5); the blue station at (4, 0, -2) and
+// the blue House2 at (6, 0, 9) beyond the river (z 4.8 to 8); House3 at (9, 0, 4) and House4 at (12, 0, 1).
+const char* kMapTwoFirstOrders = R"(
+expect state /tutorial/lesson "SelectBluePoleTutorial"
+tap UI/OrderPanel/BeginButton
+seconds 2.1
+drag at world 0 1 0 to world -1.5 0 2.5 frames 20
+drag at world -1.5 1 2.5 to world -3.8 0 4.2 frames 20
+drag at world -3.8 1 4.2 to world -6.3 0 4.9 frames 20
+expect active UI/WinScreen true
+tap UI/WinScreen/ContinueButton
+seconds 1.5
+expect state /tutorial/started true
+tap UI/OrderPanel/BeginButton
+seconds 2.1
+dump
+tap UI/ModePanel/Blue/Button
+frames 2
+dump
+expect state /camera/state "DefaultCameraState"
+seconds 3
+dump
+drag at world 4 1 -2 to world 4.8 0 3.6 frames 20
+drag at world 4.8 1 3.6 to world 6 0 8.6 frames 20
+expect active UI/WinScreen true
+frames 1
+expect state /tutorial/lesson "SelectYellowTutorial"
+)";
+
+const char* kMapTwoLastOrder = R"(
+tap UI/OrderPanel/BeginButton
+seconds 2.1
+dump
+tap UI/ModePanel/Yellow/Button
+frames 2
+dump
+drag at world 4.8 1 3.6 to world 7.6 0 3.8 frames 20
+drag at world 7.6 1 3.8 to world 8.6 0 4 frames 20
+dump objects Tutorial/WayPoints/P0
+drag at world 7.6 1 3.8 to world 10.2 0 2.4 frames 20
+drag at world 10.2 1 2.4 to world 11.5 0 1.2 frames 20
+expect active UI/WinScreen true
+frames 1
+expect state /tutorial/lesson null
+expect state /tutorial/finishedCount 4
+tap UI/WinScreen/ContinueButton
+seconds 1
+expect scene 3
+)";
+
+// What the state dumps of the trace say of the tutorial, in order: the lesson under way and its caption.
+std::vector<std::string> LessonsShown(const SimRun& run) {
+  std::vector<std::string> shown;
+  for (const auto& r : run.Named("state", "dump")) {
+    const Json& t = r["tutorial"];
+    if (t.is_null() || !t["started"].get<bool>() || t["caption"].is_null()) continue;
+    std::string entry = t["lesson"].get<std::string>() + ": " + t["caption"].get<std::string>();
+    if (shown.empty() || shown.back() != entry) shown.push_back(entry);
+  }
+  return shown;
+}
+
+std::vector<int> CountsAnnounced(const SimRun& run) {
+  std::vector<int> counts;
+  for (const auto& r : run.Named("event", "TutorialController.FinishedCountChanged"))
+    counts.push_back(r["args"][0].get<int>());
+  return counts;
+}
+
+TEST(TutorialMaps, EveryLessonOfMapsOneAndTwoRunsFromItsStartToItsEnd) {
+  Scratch scratch;
+  const std::string script = std::string(kMapOne) + "seconds 1\n" + kMapTwoFirstOrders +
+                             "seconds 0.5\ntap UI/WinScreen/ContinueButton\nseconds 1.5\n" + kMapTwoLastOrder;
+  SimRun run = RunGame(scratch, "both", script);
+  ASSERT_EQ(run.code, 0) << run.err;
+
+  EXPECT_EQ(LessonsShown(run), (std::vector<std::string>{
+                                   "CameraMoveAroundTutorial: Swipe to look around",
+                                   "CameraZoomTutorial: Try to zoom in/zoom out",
+                                   "PlacePoleTutorial: Stretch a power line to the house",
+                                   "CutTreesTutorial: Select the chainsaw",
+                                   "SelectBluePoleTutorial: Switch to the blue power line mode",
+                                   "AcrossRiverTutorial: Stretch the line across the river",
+                                   "SelectYellowTutorial: Switch to the yellow power line mode",
+                                   "YellowFromBlueTutorial: Stretch a yellow line from a blue pole",
+                               }));
+  EXPECT_EQ(CountsAnnounced(run), (std::vector<int>{1, 2, 3, 4, 1, 2, 3, 4}));
+
+  // The river lesson's camera: the tutorial controller shows the blue station, then the default one
+  // takes over where the camera stands, and the hand walks across.
+  std::vector<Json> riverDumps;
+  for (const auto& r : run.Named("state", "dump"))
+    if (r["tutorial"]["lesson"] == "AcrossRiverTutorial") riverDumps.push_back(r);
+  ASSERT_EQ(riverDumps.size(), 2u);
+  EXPECT_FALSE(riverDumps[0]["tutorial"]["hand"].get<bool>());
+  EXPECT_TRUE(riverDumps[1]["tutorial"]["hand"].get<bool>());
+  EXPECT_NEAR(riverDumps[1]["camera"]["mount"][0].get<double>(), 4.0, 0.5)
+      << "the camera went to the blue station";
+
+  // The last lesson's marker stands 2 units above the house still to be powered (House4 at (12, 0, 1)).
+  const auto markers = run.Named("state", "dump");
+  const Json* marker = nullptr;
+  for (const auto& r : markers)
+    if (r.contains("objects")) marker = &r["objects"][0];
+  ASSERT_NE(marker, nullptr);
+  EXPECT_EQ((*marker)["position"], Json::parse("[12.0, 2.0, 1.0]"));
+
+  // Map 1's count reached the save file with its last order; map 2's last lesson ends with its map.
+  const Json saved = SaveFile(scratch);
+  EXPECT_EQ(saved["_finishedTutsData"][0], 4);
+}
+
+// Saved at the second order's completion, map 2's count holds the blue lesson but not the river lesson,
+// which only sees its order completed in the next frame. After a restart the river lesson cannot start
+// any more (its order is done): it is passed over at once, and the last lesson is still taught.
+TEST(TutorialMaps, ARestartBeforeMapTwosThirdOrderStillTeachesItsLastLesson) {
+  Scratch scratch;
+  const std::string script = std::string(kMapOne) + "seconds 1\n" + kMapTwoFirstOrders + R"(
+seconds 0.5
+tap UI/WinScreen/ContinueButton
+seconds 1.5
+tap UI/OrderPanel/BeginButton
+seconds 2.1
+tap UI/InGamePanel/RestartButton
+tap UI/AreYouSure/YesButton
+seconds 1.5
+expect scene 2
+expect text UI/OrderPanel/Count "Order 2/3"
+expect state /tutorial/finishedCount 3
+expect state /tutorial/lesson "YellowFromBlueTutorial"
+expect state /tutorial/started true
+expect state /tutorial/hand true
+)" + kMapTwoLastOrder;
+  SimRun run = RunGame(scratch, "restart", script);
+  ASSERT_EQ(run.code, 0) << run.err;
+  // Map 1's four; map 2's blue and river lessons on the first visit; after the restart the river lesson
+  // is passed over (2), the yellow lesson is done at once in the reloaded map's yellow mode (3), and the
+  // last lesson runs through the third order (4).
+  EXPECT_EQ(CountsAnnounced(run), (std::vector<int>{1, 2, 3, 4, 1, 2, 2, 3, 4}));
+  const std::vector<std::string> shown = LessonsShown(run);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back(), "YellowFromBlueTutorial: Stretch a yellow line from a blue pole");
+}
+
+}  // namespace
+}  // namespace save_scenario
