@@ -85,7 +85,9 @@ TEST(SaveCrash, AKillAtAnyMomentOfSavingLeavesTheOldRecordOrTheNew) {
   std::uniform_int_distribution<int> delayMicros(0, 5000);
   int killsInsideAWrite = 0;
   int seen[2] = {0, 0};
-  for (int kill = 0; kill < 1000; ++kill) {
+  // At least 1,000 kills; on a loaded machine fewer of them land inside a write, so the run goes on
+  // (up to 4,000 kills) until enough have.
+  for (int kill = 0; kill < 1000 || (killsInsideAWrite <= 40 && kill < 4000); ++kill) {
     pid_t saver = helper.StartSaver();
     ASSERT_GT(saver, 0) << "no saver started at kill " << kill;
     std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
