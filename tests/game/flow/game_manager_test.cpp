@@ -16,36 +16,36 @@ using engine::Scene;
 using game::GameManager;
 using game::OrderController;
 
-struct MapSpec {
+struct MapLayout {
   int openOrders = 1;
   int doneOrders = 0;  // completed on an earlier visit
   bool orderController = true;
 };
 
 /// "Managers" with the game manager and the order controller, and one house per order.
-TestWorld::Build Map(int index, MapSpec spec = {}, std::map<int, int>* builds = nullptr) {
+TestWorld::Build Map(int index, MapLayout layout = {}, std::map<int, int>* builds = nullptr) {
   return [=](Scene& s) {
     if (builds) ++(*builds)[index];
     Object* managers = s.CreateRoot("Managers");
     auto* gm = managers->CreateChild("GameManager")->AddComponent<GameManager>();
     auto* oc = managers->CreateChild("OrderController")->AddComponent<OrderController>();
     engine::Json orders = engine::Json::array();
-    for (int k = 0; k < spec.openOrders + spec.doneOrders; ++k) {
+    for (int k = 0; k < layout.openOrders + layout.doneOrders; ++k) {
       std::string house = "House" + std::to_string(k);
       s.CreateRoot(house)->AddComponent<game::Building>();
       orders.push_back({{"_buildingsToPower", {house}}, {"_winMoney", 100}});
     }
     SetField(*oc, "_orders", orders);
-    for (int k = 0; k < spec.doneOrders; ++k) oc->Orders()[k].SetIsCompleted(true);
+    for (int k = 0; k < layout.doneOrders; ++k) oc->Orders()[k].SetIsCompleted(true);
     SetField(*gm, "_mapIndex", index);
-    if (spec.orderController) SetField(*gm, "_orderController", "Managers/OrderController");
+    if (layout.orderController) SetField(*gm, "_orderController", "Managers/OrderController");
   };
 }
 
-std::vector<TestWorld::Build> Game(std::vector<MapSpec> specs, std::map<int, int>* builds = nullptr) {
+std::vector<TestWorld::Build> Game(std::vector<MapLayout> layouts, std::map<int, int>* builds = nullptr) {
   std::vector<TestWorld::Build> list{BuildStartScene};
-  for (std::size_t i = 0; i < specs.size(); ++i)
-    list.push_back(Map(static_cast<int>(i) + 1, specs[i], builds));
+  for (std::size_t i = 0; i < layouts.size(); ++i)
+    list.push_back(Map(static_cast<int>(i) + 1, layouts[i], builds));
   return list;
 }
 
@@ -124,7 +124,7 @@ TEST(GameManager, RestartReplacesTheMapWithAFreshCopy) {
 
 struct NothingToDoCase {
   const char* name;
-  MapSpec firstMap;
+  MapLayout firstMap;
 };
 void PrintTo(const NothingToDoCase& c, std::ostream* os) { *os << c.name; }
 
