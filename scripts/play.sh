@@ -7,6 +7,7 @@ bash scripts/install-deps.sh
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)" --target wirefield-sim
 out="${WF_OUT_DIR:-$(mktemp -d -t wirefield-run.XXXXXX)}"
+mkdir -p "$out"
 ./build/release/src/app/sim/wirefield-sim --frames 600 --trace "$out/trace.jsonl" --state "$out/state.json" "$@"
 echo "trace: $out/trace.jsonl"
 echo "state: $out/state.json"
