@@ -1,18 +1,20 @@
 #include "game/persistence/save_data_writer.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <nlohmann/json.hpp>
+
+#include "game/persistence/float_text.h"
 
 namespace game {
 namespace {
 
 // Upper bounds of the text, so that the whole file is written into one buffer sized up front.
-constexpr std::size_t kMaxNumberBytes = 16;  // a float takes 15 at most ("-1.17549435e-38"), an int 11
+constexpr std::size_t kMaxNumberBytes = kMaxFloatTextBytes;  // an int takes 11 at most
 // A pole's keys and punctuation take 235 bytes, then 13 floats, 4 ints and 3 bools ("false").
 constexpr std::size_t kMaxPoleBytes = 240 + 17 * kMaxNumberBytes + 3 * 5;
+// Well above the keys and brackets outside the pole records (about 600 bytes), which also leaves the
+// last float's conversion the room it may write past its text.
 constexpr std::size_t kMaxFixedBytes = 1024;
 
 // Writes into a buffer known to be large enough.
@@ -35,21 +37,7 @@ class Cursor {
       Text("false");
     }
   }
-  // The shortest text that reads back (with strtof) to the same 32-bit float, always with a decimal
-  // point or an exponent so that it reads as a float. The standard library's conversion is the faster
-  // where there is one (libc++ 14, for the web build, has none).
-  void Float(float value) {
-#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
-    char* end = std::to_chars(at_, at_ + kMaxNumberBytes, value).ptr;
-    if (std::find_if(at_, end, [](char c) { return c == '.' || c == 'e'; }) == end) {
-      *end++ = '.';
-      *end++ = '0';
-    }
-    at_ = end;
-#else
-    at_ = nlohmann::detail::to_chars(at_, at_ + kMaxNumberBytes, value);
-#endif
-  }
+  void Float(float value) { at_ = WriteFloatText(at_, value); }
   void Vec3(engine::Vec3 v) {
     Text("{\"x\":");
     Float(v.x);
