@@ -2,53 +2,17 @@
 // of the station and a pole, a line blocked by a tree, the tree cut with the chainsaw, the last pole
 // attached to the house; and a pole removed again with the chainsaw. Shipped content, real input steps.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/sim/run_sim.h"
+#include "in_process_run.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using Json = nlohmann::json;
-
-struct SimRun {
-  int code = 0;
-  std::string err;
-  std::vector<Json> records;
-  Json state;
-};
-
-SimRun RunMapOne(const std::string& name, const std::string& script) {
-  const fs::path dir =
-      fs::path(::testing::TempDir()) / ("wf_power_line_" + std::to_string(::getpid()) + "_" + name);
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  const std::string scriptPath = (dir / "play.script").string();
-  const std::string statePath = (dir / "state.json").string();
-  const std::string dataDir = (dir / "data").string();
-  std::ofstream(scriptPath) << script;
-  std::vector<const char*> argv{"wirefield-sim",    "--content",     WF_CONTENT_DIR,
-                                "--data-dir",       dataDir.c_str(), "--script",
-                                scriptPath.c_str(), "--state",       statePath.c_str()};
-  std::ostringstream out, err;
-  SimRun run;
-  run.code = sim::RunSim(static_cast<int>(argv.size()), argv.data(), out, err);
-  run.err = err.str();
-  std::istringstream trace(out.str());
-  for (std::string line; std::getline(trace, line);) run.records.push_back(Json::parse(line));
-  std::ifstream state(statePath);
-  if (state) run.state = Json::parse(state);
-  std::error_code ec;
-  fs::remove_all(dir, ec);
-  return run;
-}
+using scenario::Json;
+using scenario::RunShippedContent;
+using scenario::SimRun;
 
 // The events of the ledger and the order, in the order raised, each with its arguments.
 std::vector<std::string> MoneyAndOrderEvents(const std::vector<Json>& records) {
@@ -113,7 +77,7 @@ expect state /poles/2/id 4
 )";
 
 TEST(PowerLineScenario, FirstOrderOfMapOneIsPlayedWithPolesAndATreeCut) {
-  SimRun run = RunMapOne("first_order", kFirstOrderScript);
+  SimRun run = RunShippedContent(kFirstOrderScript);
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(
       MoneyAndOrderEvents(run.records),
@@ -160,7 +124,7 @@ expect state /poles/0/id 2
 )";
 
 TEST(PowerLineScenario, AChainsawPressRemovesAPoleRefundsItAndReadiesTheStation) {
-  SimRun run = RunMapOne("removal", kRemovalScript);
+  SimRun run = RunShippedContent(kRemovalScript);
   ASSERT_EQ(run.code, 0) << run.err;
   std::vector<Json> payments;
   for (const auto& r : run.records)

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/temp_folder.h"
+
 namespace save_scenario {
 
 namespace fs = std::filesystem;
@@ -24,26 +25,14 @@ using Json = nlohmann::json;
 /// A fresh folder for one test, removed at the end.
 class Scratch {
  public:
-  Scratch() {
-    static std::atomic<int> counter{0};
-    dir_ = fs::temp_directory_path() /
-           ("wf-save-scenario-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_ / "data");
-  }
-  ~Scratch() {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  Scratch(const Scratch&) = delete;
-  Scratch& operator=(const Scratch&) = delete;
+  Scratch() { fs::create_directories(data()); }
 
-  const fs::path& dir() const { return dir_; }
+  const fs::path& dir() const { return folder_.path(); }
   /// The data folder every run of this test shares.
-  fs::path data() const { return dir_ / "data"; }
+  fs::path data() const { return dir() / "data"; }
 
  private:
-  fs::path dir_;
+  engine::testing::TempFolder folder_;
 };
 
 inline std::string ReadFile(const fs::path& path) {

@@ -2,56 +2,17 @@
 // order, wait for the touch blocker, switch modes, drag the lines and cut the tree, see the win and
 // summary panels with their texts, move on to the next order and, after the last, to map 2.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/sim/run_sim.h"
+#include "in_process_run.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using Json = nlohmann::json;
-
-struct SimRun {
-  int code = 0;
-  std::string err;
-  std::vector<Json> records;
-};
-
-// Runs the shipped content with a fresh data folder.
-SimRun RunScript(const std::string& name, const std::string& script) {
-  const fs::path dir =
-      fs::path(::testing::TempDir()) / ("wf_ui_flow_" + std::to_string(::getpid()) + "_" + name);
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  const std::string scriptPath = (dir / "play.script").string();
-  const std::string dataDir = (dir / "data").string();
-  std::ofstream(scriptPath) << script;
-  std::vector<const char*> argv{"wirefield-sim", "--content", WF_CONTENT_DIR,    "--data-dir",
-                                dataDir.c_str(), "--script",  scriptPath.c_str()};
-  std::ostringstream out, err;
-  SimRun run;
-  run.code = sim::RunSim(static_cast<int>(argv.size()), argv.data(), out, err);
-  run.err = err.str();
-  std::istringstream lines(out.str());
-  for (std::string line; std::getline(lines, line);) run.records.push_back(Json::parse(line));
-  std::error_code ec;
-  fs::remove_all(dir, ec);
-  return run;
-}
-
-std::vector<Json> Named(const std::vector<Json>& records, const std::string& kind, const std::string& name) {
-  std::vector<Json> out;
-  for (const auto& r : records)
-    if (r["kind"] == kind && r["name"] == name) out.push_back(r);
-  return out;
-}
+using scenario::Json;
+using scenario::RunShippedContent;
+using scenario::SimRun;
 
 // Map 1: the yellow station at the origin, House1 at (-6, 0, 6) and Tree1 at (-3, 0, 3) on the line
 // between them. Presses on placed poles go to their tops.
@@ -124,12 +85,12 @@ expect text UI/InGamePanel/TopBar/Progress "Connected: 0/ 2"
 )";
 
 TEST(UiFlow, FirstOrderOfMapOnePlayedThroughTheUi) {
-  SimRun run = RunScript("first_order", kFirstOrderScript);
+  SimRun run = RunShippedContent(kFirstOrderScript);
   ASSERT_EQ(run.code, 0) << run.err;
 
   // The blocker holds input for exactly 2 s of game time from the frame the order was accepted.
-  auto begun = Named(run.records, "event", "OrderController.OrderBegun");
-  auto input = Named(run.records, "event", "UIManager.InputEnabled");
+  auto begun = run.Named("event", "OrderController.OrderBegun");
+  auto input = run.Named("event", "UIManager.InputEnabled");
   ASSERT_EQ(begun.size(), 1u);
   ASSERT_EQ(input.size(), 2u);
   EXPECT_EQ(input[0]["args"], Json::parse("[false]"));
@@ -156,11 +117,11 @@ TEST(UiFlow, FirstOrderOfMapOnePlayedThroughTheUi) {
                         "close UI/WinScreen",     //
                         "open UI/OrderPanel",     //
                     }));
-  EXPECT_EQ(Named(run.records, "event", "OrderController.OrderCompleted").size(), 1u);
+  EXPECT_EQ(run.Named("event", "OrderController.OrderCompleted").size(), 1u);
 
   // The blocked tap switched nothing; the two taps after it switched to the chainsaw and back.
   std::vector<Json> modes;
-  for (const auto& r : Named(run.records, "event", "InteractionController.InteractionModeSwitched"))
+  for (const auto& r : run.Named("event", "InteractionController.InteractionModeSwitched"))
     modes.push_back(r["args"]);
   EXPECT_EQ(modes, (std::vector<Json>{Json::parse(R"(["TreeCut"])"), Json::parse(R"(["YellowPolePlant"])")}));
 }
@@ -215,10 +176,10 @@ expect active UI/OrderPanel true
 expect text UI/OrderPanel/Count "Order 0/3"
 expect state /ui/panels/_inGamePanel/active false
 )";
-  SimRun run = RunScript("whole_map", script);
+  SimRun run = RunShippedContent(script);
   ASSERT_EQ(run.code, 0) << run.err;
-  EXPECT_EQ(Named(run.records, "event", "OrderController.OrderCompleted").size(), 3u);
-  EXPECT_EQ(Named(run.records, "event", "OrderController.AllOrdersCompleted").size(), 1u);
+  EXPECT_EQ(run.Named("event", "OrderController.OrderCompleted").size(), 3u);
+  EXPECT_EQ(run.Named("event", "OrderController.AllOrdersCompleted").size(), 1u);
 }
 
 }  // namespace

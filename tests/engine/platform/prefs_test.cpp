@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/storage.h"
-#include "engine/platform/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace engine {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/core/trace.h"
 #include "engine/platform/posix_files.h"
-#include "engine/platform/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace engine {
 namespace {

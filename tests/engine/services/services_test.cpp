@@ -8,7 +8,7 @@
 
 #include "engine/core/trace.h"
 #include "engine/platform/storage.h"
-#include "engine/platform/temp_folder.h"
+#include "support/temp_folder.h"
 #include "engine/services/local_event_analytics.h"
 
 namespace engine {

@@ -1,58 +1,15 @@
 #pragma once
 // Shared pieces of the save tests: a throw-away data folder and sample records.
-#include <unistd.h>
-
-#include <atomic>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <set>
 #include <string>
 
 #include "game/persistence/save_data.h"
 #include "game/persistence/save_data_writer.h"
+#include "support/temp_folder.h"
 
 namespace save_testing {
 
-/// A fresh, empty folder, removed with its contents at the end.
-class DataFolder {
- public:
-  /// Under `base`, or the system's temporary folder when it is empty.
-  explicit DataFolder(const std::filesystem::path& base = {}) {
-    static std::atomic<int> counter{0};
-    path_ = (base.empty() ? std::filesystem::temp_directory_path() : base) /
-            ("wf-save-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~DataFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  DataFolder(const DataFolder&) = delete;
-  DataFolder& operator=(const DataFolder&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-  /// Every entry name in the folder.
-  std::set<std::string> Names() const {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(path_))
-      names.insert(entry.path().filename());
-    return names;
-  }
-  /// Writes or reads a file directly, around the storage.
-  void Put(const std::string& name, const std::string& bytes) const {
-    std::ofstream(path_ / name, std::ios::binary) << bytes;
-  }
-  std::string Get(const std::string& name) const {
-    std::ifstream in(path_ / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  bool Has(const std::string& name) const { return std::filesystem::exists(path_ / name); }
-
- private:
-  std::filesystem::path path_;
-};
+/// A throw-away data folder.
+using DataFolder = engine::testing::TempFolder;
 
 /// A pole record whose fields all differ, so that a swapped field shows.
 inline game::PlacedPoleData Pole(std::int32_t id, game::PoleType type = game::PoleType::Blue, float x = 1.5f,

@@ -1,5 +1,5 @@
 #pragma once
-// A fresh, empty folder under the system's temporary folder, removed with everything in it at the end.
+// A fresh, empty folder for tests that work on files, removed with everything in it at the end.
 #include <unistd.h>
 
 #include <atomic>
@@ -13,9 +13,10 @@ namespace engine::testing {
 
 class TempFolder {
  public:
-  TempFolder() {
+  /// Under `base`, or the system's temporary folder when it is empty.
+  explicit TempFolder(const std::filesystem::path& base = {}) {
     static std::atomic<int> counter{0};
-    path_ = std::filesystem::temp_directory_path() /
+    path_ = (base.empty() ? std::filesystem::temp_directory_path() : base) /
             ("wf-temp-folder-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
@@ -45,6 +46,7 @@ class TempFolder {
     std::ifstream in(path_ / name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
+  bool Has(const std::string& name) const { return std::filesystem::exists(path_ / name); }
 
  private:
   std::filesystem::path path_;
