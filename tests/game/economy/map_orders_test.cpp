@@ -15,21 +15,14 @@
 #include "game/economy/money_stats.h"
 #include "game/economy/order_controller.h"
 #include "game/register_game_components.h"
+#include "support/game_scene_fields.h"
 
 namespace game {
 namespace {
 
 namespace fs = std::filesystem;
 
-const engine::ComponentRegistry& Registry() {
-  static const engine::ComponentRegistry registry = [] {
-    engine::ComponentRegistry r;
-    engine::RegisterEngineComponents(r);
-    RegisterGameComponents(r);
-    return r;
-  }();
-  return registry;
-}
+using testing_support::Registry;
 
 // A click of the button at `path`, through its onClick actions as the button itself runs them.
 void Click(engine::Scene& scene, const std::string& path) {

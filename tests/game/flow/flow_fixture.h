@@ -15,49 +15,15 @@
 #include "engine/world.h"
 #include "game/flow/scene_loader.h"
 #include "game/register_game_components.h"
+#include "support/game_scene_fields.h"
 #include "support/test_world.h"
 
 namespace flow_test {
 
 using testing_support::TestWorld;
 
-/// The engine's and the game's component types.
-inline const engine::ComponentRegistry& Registry() {
-  static const engine::ComponentRegistry registry = [] {
-    engine::ComponentRegistry r;
-    engine::RegisterEngineComponents(r);
-    game::RegisterGameComponents(r);
-    return r;
-  }();
-  return registry;
-}
-
-/// Resolves references at once against the scene being built; the target must already exist.
-class ImmediateContext : public engine::ReadContext {
- public:
-  explicit ImmediateContext(engine::Scene& scene) : scene_(scene) {}
-  void DeferObjectRef(const engine::Json& ref, std::function<void(engine::Object&)> apply) override {
-    engine::Object* target = ref.is_string() ? scene_.Find(ref.get<std::string>()) : nullptr;
-    if (!target) Fail("dangling reference " + ref.dump());
-    apply(*target);
-  }
-  [[noreturn]] void Fail(const std::string& message) const override { throw engine::SceneDataError(message); }
-  int LayerByName(const std::string&) const override { return 0; }
-  const engine::ComponentRegistry& registry() const override { return Registry(); }
-
- private:
-  engine::Scene& scene_;
-};
-
-/// Sets a registered scene field of a component added in code.
-inline void SetField(engine::Component& component, const std::string& field, const engine::Json& value) {
-  const engine::TypeInfo* type = Registry().Find(typeid(component));
-  ASSERT_NE(type, nullptr) << "unregistered component type";
-  const engine::FieldInfo* info = type->FindField(field);
-  ASSERT_NE(info, nullptr) << "no field " << field;
-  ImmediateContext context(*component.object().scene());
-  info->read(component, value, context);
-}
+using testing_support::Registry;
+using testing_support::SetSceneField;
 
 /// Counts the enable and disable steps of the object it sits on (the loading screen).
 class ActivationProbe : public engine::Component {
@@ -77,7 +43,7 @@ inline void BuildStartScene(engine::Scene& scene) {
   engine::Object* screen = root->CreateChild("LoadingScreen");
   screen->SetActive(false);
   screen->AddComponent<ActivationProbe>();
-  SetField(*loader, "_loadingScreen", "SceneLoader/LoadingScreen");
+  SetSceneField(*loader, "_loadingScreen", "SceneLoader/LoadingScreen");
 }
 
 /// A map scene with a single root named "Map<index>".

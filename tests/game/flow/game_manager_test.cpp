@@ -35,10 +35,10 @@ TestWorld::Build Map(int index, MapLayout layout = {}, std::map<int, int>* build
       s.CreateRoot(house)->AddComponent<game::Building>();
       orders.push_back({{"_buildingsToPower", {house}}, {"_winMoney", 100}});
     }
-    SetField(*oc, "_orders", orders);
+    SetSceneField(*oc, "_orders", orders);
     for (int k = 0; k < layout.doneOrders; ++k) oc->Orders()[k].SetIsCompleted(true);
-    SetField(*gm, "_mapIndex", index);
-    if (layout.orderController) SetField(*gm, "_orderController", "Managers/OrderController");
+    SetSceneField(*gm, "_mapIndex", index);
+    if (layout.orderController) SetSceneField(*gm, "_orderController", "Managers/OrderController");
   };
 }
 

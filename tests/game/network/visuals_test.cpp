@@ -35,45 +35,8 @@ namespace {
 using engine::Vec3;
 using engine::Vec4;
 
-const engine::ComponentRegistry& Registry() {
-  static const engine::ComponentRegistry registry = [] {
-    engine::ComponentRegistry r;
-    engine::RegisterEngineComponents(r);
-    RegisterGameComponents(r);
-    return r;
-  }();
-  return registry;
-}
-
-// Resolves references at once: scene paths, or "template:NAME" against the shipped templates.
-class Context : public engine::ReadContext {
- public:
-  explicit Context(engine::Scene& scene) : scene_(scene) {}
-  void DeferObjectRef(const engine::Json& ref, std::function<void(engine::Object&)> apply) override {
-    const std::string path = ref.get<std::string>();
-    engine::Object* target =
-        path.rfind("template:", 0) == 0 ? &scene_.world().templates().Get(path.substr(9)) : scene_.Find(path);
-    if (!target) Fail("dangling reference " + path);
-    apply(*target);
-  }
-  [[noreturn]] void Fail(const std::string& message) const override { throw engine::SceneDataError(message); }
-  int LayerByName(const std::string& name) const override { return scene_.world().layers().ByName(name); }
-  const engine::ComponentRegistry& registry() const override { return Registry(); }
-
- private:
-  engine::Scene& scene_;
-};
-
-void SetFields(engine::Component& c, const engine::Json& fields) {
-  const engine::TypeInfo* type = Registry().Find(typeid(c));
-  ASSERT_NE(type, nullptr);
-  Context context(*c.object().scene());
-  for (auto it = fields.begin(); it != fields.end(); ++it) {
-    const engine::FieldInfo* field = type->FindField(it.key());
-    ASSERT_NE(field, nullptr) << it.key();
-    field->read(c, it.value(), context);
-  }
-}
+using testing_support::Registry;
+constexpr auto SetFields = testing_support::SetSceneFields;
 
 // The shipped content's layers and templates, a camera, flat ground, and whatever the test adds.
 class VisualsWorld {

@@ -24,19 +24,12 @@
 #include "game/network/interaction_controller.h"
 #include "game/register_game_components.h"
 #include "game/trees/interactive_tree.h"
+#include "support/game_scene_fields.h"
 
 namespace game {
 namespace {
 
-const engine::ComponentRegistry& Registry() {
-  static const engine::ComponentRegistry registry = [] {
-    engine::ComponentRegistry r;
-    engine::RegisterEngineComponents(r);
-    RegisterGameComponents(r);
-    return r;
-  }();
-  return registry;
-}
+using testing_support::Registry;
 
 // One map of the shipped content, loaded alone and alive.
 class MapWorld {

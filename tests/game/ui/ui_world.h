@@ -22,6 +22,7 @@
 #include "game/economy/order_controller.h"
 #include "game/register_game_components.h"
 #include "game/ui/ui_manager.h"
+#include "support/game_scene_fields.h"
 #include "support/test_world.h"
 
 namespace ui_test {
@@ -29,15 +30,7 @@ namespace ui_test {
 using Json = nlohmann::json;
 
 /// The engine's and the game's component types.
-inline const engine::ComponentRegistry& Registry() {
-  static const engine::ComponentRegistry registry = [] {
-    engine::ComponentRegistry r;
-    engine::RegisterEngineComponents(r);
-    game::RegisterGameComponents(r);
-    return r;
-  }();
-  return registry;
-}
+using testing_support::Registry;
 
 /// The panels, under the names of their objects below "UI".
 inline const std::vector<std::string>& PanelNames() {
