@@ -72,11 +72,10 @@ void ElectricPole::Init(ElectricPolePool* pool, float energyLevel, std::int32_t 
 }
 
 float ElectricPole::GetNextEnergyLevel() const {
-  // Single precision at every step, so that the chains come out the same on every platform: the step is
-  // rounded on its own (no fused multiply-add), then the sum is rounded.
-  volatile float step = (static_cast<float>(static_cast<std::int32_t>(_poleType) + 1) * -0.5f) * kEnergyStep;
-  volatile float next = _energyLevel + step;
-  return next;
+  // Single precision at every step; the build forbids fused multiply-adds, so the chains come out the
+  // same on every platform.
+  float step = (static_cast<float>(static_cast<std::int32_t>(_poleType) + 1) * -0.5f) * kEnergyStep;
+  return _energyLevel + step;
 }
 
 void ElectricPole::BeginInteract(const InteractionData& data) {
