@@ -33,24 +33,50 @@ float FloatWithExponent(std::uint32_t exponent) {
 }  // namespace
 
 int main() {
-  std::vector<float> floats = {0.0f, -0.0f, 1.0f, -1.0f, 0.1f, 0.3f, 2.31f, 1e-5f, 1e10f, 16777216.0f,
-                               33559392.0f, 123456.0f, std::numeric_limits<float>::max(),
-                               std::numeric_limits<float>::min(), std::numeric_limits<float>::denorm_min()};
+  std::vector<float> floats = {0.0f,
+                               -0.0f,
+                               1.0f,
+                               -1.0f,
+                               0.1f,
+                               0.3f,
+                               2.31f,
+                               1e-5f,
+                               1e10f,
+                               16777216.0f,
+                               33559392.0f,
+                               123456.0f,
+                               std::numeric_limits<float>::max(),
+                               std::numeric_limits<float>::min(),
+                               std::numeric_limits<float>::denorm_min()};
   for (int round = 0; round < 8; ++round)
-    for (std::uint32_t exponent = 0; exponent < 255; ++exponent) floats.push_back(FloatWithExponent(exponent));
+    for (std::uint32_t exponent = 0; exponent < 255; ++exponent)
+      floats.push_back(FloatWithExponent(exponent));
   std::size_t next = 0;
   auto take = [&] { return floats[next++ % floats.size()]; };
-  auto point = [&] { return engine::Vec3(take(), take(), take()); };
+  // One statement per value: the order in which a call's arguments are evaluated differs between
+  // compilers.
+  auto point = [&] {
+    engine::Vec3 p;
+    p.x = take();
+    p.y = take();
+    p.z = take();
+    return p;
+  };
   // Thirteen floats a pole: enough records to write every float of the table at least once.
   const std::size_t records = floats.size() / (13 * 4) + 1;
   for (std::size_t r = 0; r < records; ++r) {
     game::SaveData data(static_cast<std::int32_t>(Next() % 100000));
     for (int slot = 0; slot < 4; ++slot) {
       game::SaveData::PoleList poles;
-      poles.emplace_back(static_cast<game::PoleType>(slot % 3), point(), std::array<engine::Vec3, 2>{point(), point()},
-                         take(), slot, slot == 1, slot + 1, -10, point(), true, slot != 2);
+      engine::Vec3 position = point();
+      std::array<engine::Vec3, 2> targets{point(), point()};  // braces: evaluated in order
+      float energy = take();
+      engine::Vec3 buildingTarget = point();
+      poles.emplace_back(static_cast<game::PoleType>(slot % 3), position, targets, energy, slot, slot == 1,
+                         slot + 1, -10, buildingTarget, true, slot != 2);
       data.SavePolePlacementData(slot, poles);
-      data.SetCompletedOrdersByMapCount(slot, static_cast<std::int32_t>(Next() % 5));
+      const auto completed = static_cast<std::int32_t>(Next() % 5);
+      data.SetCompletedOrdersByMapCount(slot, completed);
     }
     std::optional<std::string> text = game::SaveDataWriter::Write(data);
     if (!text) return 1;
