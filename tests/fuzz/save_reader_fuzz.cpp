@@ -1,6 +1,6 @@
 // libFuzzer target for the save file's reader, in memory: a text either reads as a record, which then
 // writes back to a text that reads as the same record and writes to the same text again, or reads as
-// none. Inputs are capped at a few KB (save_reader_fuzz.flags), the size of an early save file, so that
+// none. Inputs are capped at 2 KB (save_reader_fuzz.flags), the size of an early save file, so that
 // the fuzzer spends its time on the reader's paths rather than on long texts.
 #include <cstdint>
 #include <cstdio>
