@@ -27,6 +27,10 @@ namespace {
 // Printable ASCII and Latin-1: every text of the game, and names a player may type one day.
 constexpr int kFirstChar = 32;
 constexpr int kCharCount = 224;
+// Signs the game's texts may use: the shapes of the three pole colours, the pointing hand, the bolt,
+// a cross and a tick, arrows.
+constexpr int kSymbols[] = {0x25A0, 0x25B2, 0x25CF, 0x261D, 0x26A1, 0x2716, 0x2713, 0x2190, 0x2191, 0x2192, 0x2193};
+constexpr int kSymbolCount = static_cast<int>(sizeof kSymbols / sizeof kSymbols[0]);
 constexpr int kWhiteBlock = 4;
 constexpr int kDot = 32;
 constexpr int kMinSize = 6;
@@ -40,7 +44,7 @@ struct FontAtlas::Impl {
 };
 
 struct FontAtlas::Size {
-  std::vector<stbtt_packedchar> chars = std::vector<stbtt_packedchar>(kCharCount);
+  std::vector<stbtt_packedchar> chars = std::vector<stbtt_packedchar>(kCharCount + kSymbolCount);
   float ascent = 0, descent = 0;
 };
 
@@ -93,8 +97,16 @@ FontAtlas::Size& FontAtlas::SizeOf(int pixelSize) {
   auto size = std::make_unique<Size>();
   if (!file_.empty()) {
     auto bake = [&] {
-      return stbtt_PackFontRange(&impl_->pack, file_.data(), 0, static_cast<float>(pixelSize), kFirstChar, kCharCount,
-                                 size->chars.data()) != 0;
+      stbtt_pack_range ranges[2] = {};
+      ranges[0].font_size = static_cast<float>(pixelSize);
+      ranges[0].first_unicode_codepoint_in_range = kFirstChar;
+      ranges[0].num_chars = kCharCount;
+      ranges[0].chardata_for_range = size->chars.data();
+      ranges[1].font_size = static_cast<float>(pixelSize);
+      ranges[1].array_of_unicode_codepoints = const_cast<int*>(kSymbols);
+      ranges[1].num_chars = kSymbolCount;
+      ranges[1].chardata_for_range = size->chars.data() + kCharCount;
+      return stbtt_PackFontRanges(&impl_->pack, file_.data(), 0, ranges, 2) != 0;
     };
     if (!bake()) {
       // The atlas is full: start again with only this size, the others bake again when next used.
@@ -136,6 +148,8 @@ namespace {
 int CharIndex(std::uint32_t cp) {
   if (cp >= static_cast<std::uint32_t>(kFirstChar) && cp < static_cast<std::uint32_t>(kFirstChar + kCharCount))
     return static_cast<int>(cp) - kFirstChar;
+  for (int k = 0; k < kSymbolCount; ++k)
+    if (cp == static_cast<std::uint32_t>(kSymbols[k])) return kCharCount + k;
   return '?' - kFirstChar;
 }
 }  // namespace

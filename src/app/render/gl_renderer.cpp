@@ -25,7 +25,8 @@ const Vec3 kSunDirection = glm::normalize(Vec3(-0.45f, 0.8f, -0.4f));
 const Vec3 kSunColor(0.5f, 0.47f, 0.4f);
 const Vec3 kSkyColor(0.62f, 0.66f, 0.72f);
 const Vec3 kGroundColor(0.36f, 0.4f, 0.3f);
-const Vec4 kClearColor(0.55f, 0.75f, 0.45f, 1.0f);
+// Beyond the map: a darker meadow, so that the playing field stands out.
+const Vec4 kClearColor(0.4f, 0.56f, 0.36f, 1.0f);
 
 struct Instance {
   float model[16];

@@ -48,16 +48,19 @@ void PoleRed(MeshBuilder& b) {
 }
 
 void Station(MeshBuilder& b) {
-  // A transformer yard: concrete block, two drums, a mast with the wire arm.
-  b.Box(Vec3(0, 0.35f, 0), Vec3(1.7f, 0.7f, 1.7f), Fixed(0.72f, 0.72f, 0.7f));
-  b.Box(Vec3(0, 0.75f, 0), Vec3(1.5f, 0.1f, 1.5f), Tinted(0.9f));
-  for (float x : {-0.42f, 0.42f}) {
-    b.Prism(Vec3(x, 0.7f, 0.3f), 0.28f, 0.28f, 0.7f, 8, kMetal);
-    b.Prism(Vec3(x, 1.4f, 0.3f), 0.12f, 0.06f, 0.2f, 6, kPorcelain);
-  }
-  b.Prism(Vec3(0, 0.7f, -0.45f), 0.1f, 0.08f, 1.45f, 6, kDarkMetal);
-  b.Box(Vec3(0, 2.05f, -0.45f), Vec3(1.0f, 0.09f, 0.1f), kDarkMetal);
-  for (float x : {-0.4f, 0.4f}) b.Prism(Vec3(x, 2.08f, -0.45f), 0.05f, 0.035f, 0.1f, 6, kPorcelain);
+  // A transformer house: a plinth, the housing in the item's colour, a door and vents facing the
+  // camera, bushings on the roof and a mast with the wire arm. The map wraps its colour band round
+  // the housing.
+  b.Box(Vec3(0, 0.08f, 0), Vec3(1.85f, 0.16f, 1.85f), Fixed(0.5f, 0.5f, 0.48f));
+  b.Box(Vec3(0, 0.83f, 0), Vec3(1.5f, 1.34f, 1.5f), Tinted());
+  b.Box(Vec3(0, 1.54f, 0), Vec3(1.62f, 0.08f, 1.62f), Fixed(0.62f, 0.63f, 0.66f));
+  b.Box(Vec3(-0.35f, 0.55f, -0.76f), Vec3(0.42f, 0.75f, 0.03f), kDarkMetal);
+  for (int i = 0; i < 3; ++i)
+    b.Box(Vec3(0.38f, 0.45f + 0.14f * static_cast<float>(i), -0.76f), Vec3(0.42f, 0.05f, 0.03f), kDarkMetal);
+  for (float x : {-0.5f, 0.5f}) b.Prism(Vec3(x, 1.58f, 0.45f), 0.1f, 0.06f, 0.35f, 6, kPorcelain);
+  b.Prism(Vec3(0, 1.58f, 0), 0.09f, 0.07f, 0.47f, 6, kDarkMetal);
+  b.Box(Vec3(0, 2.02f, 0), Vec3(1.0f, 0.09f, 0.1f), kDarkMetal);
+  for (float x : {-0.4f, 0.4f}) b.Prism(Vec3(x, 2.06f, 0), 0.05f, 0.035f, 0.1f, 6, kPorcelain);
 }
 
 void House(MeshBuilder& b) {
@@ -83,15 +86,8 @@ void Rock(MeshBuilder& b) {
 }
 
 void Ground(MeshBuilder& b) {
-  // A unit tile, top at y = 0, in a few shades so that a large field does not look like paper.
-  const int n = 8;
-  for (int i = 0; i < n; ++i)
-    for (int j = 0; j < n; ++j) {
-      float x0 = -0.5f + static_cast<float>(i) / n, x1 = x0 + 1.0f / n;
-      float z0 = -0.5f + static_cast<float>(j) / n, z1 = z0 + 1.0f / n;
-      float shade = ((i * 7 + j * 13) % 5) * 0.012f + 0.95f;
-      b.Quad(Vec3(x0, 0, z0), Vec3(x0, 0, z1), Vec3(x1, 0, z1), Vec3(x1, 0, z0), Tinted(shade));
-    }
+  // A unit tile, top at y = 0; the map scales it to its size.
+  b.Quad(Vec3(-0.5f, 0, -0.5f), Vec3(-0.5f, 0, 0.5f), Vec3(0.5f, 0, 0.5f), Vec3(0.5f, 0, -0.5f), Tinted());
 }
 
 void Water(MeshBuilder& b) {
