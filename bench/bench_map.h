@@ -80,7 +80,10 @@ struct BenchMap {
       objects.push_back(tree);
     }
     std::ofstream(dir / "scenes" / "bench.json") << Json{{"objects", objects}}.dump();
-    std::ofstream(dir / "scenes.json") << Json{{"scenes", {"scenes/bench.json"}}}.dump();
+    std::ifstream shipped(fs::path(WF_CONTENT_DIR) / "scenes.json");
+    Json list = Json::parse(shipped);
+    list["scenes"] = {"scenes/bench.json"};
+    std::ofstream(dir / "scenes.json") << list.dump();
     engine::ContentPack pack = engine::LoadContentPack(dir);
     world = std::make_unique<engine::World>(engine::MakeWorldConfig(pack, &registry, dir / "data", 1));
     world->scenes().LoadSceneNow(0);
