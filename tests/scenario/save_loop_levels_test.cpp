@@ -101,8 +101,10 @@ TEST(SaveLoopLevels, LeavingMapFiveClearsMapsThreeToFiveAndWritesOnceBeforeMapTh
                           "_stationsData_3", "_stationsData_4", "_treeData_2", "_treeData_3", "_treeData_4"})
     EXPECT_EQ(file[key], Json::array()) << key;
   EXPECT_EQ(file["_finishedTutsData"], Json::parse("[4, 4]"));
-  // The money of the completed order (the reward in, the last pole's price not yet) survives.
-  EXPECT_EQ(file["_moneyCount"], 3000 - 200 + 1600);
+  // The money as the last move left it (three poles paid for, the reward in) survives, and map 3
+  // starts with exactly that: the map change gives nothing back.
+  EXPECT_EQ(file["_moneyCount"], 3000 - 300 + 1600);
+  EXPECT_EQ(run.state["money"], file["_moneyCount"]);
   EXPECT_EQ(run.state["save"]["record"], file);
 }
 

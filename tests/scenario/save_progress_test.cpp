@@ -57,9 +57,9 @@ TEST(SaveProgress, FirstCompletedOrderIsWrittenByEveryHandlerBeforeTheUiReacts) 
   }
   EXPECT_EQ(run.trace[static_cast<std::size_t>(winOpened)]["panel"], "UI/WinScreen");
 
-  // The record reflects the moment of the event: the reward is in, the last pole's price not yet.
+  // The record holds the money as the move left it: the last pole paid for, the reward in.
   Json file = SaveFile(scratch);
-  EXPECT_EQ(file["_moneyCount"], 5175);
+  EXPECT_EQ(file["_moneyCount"], 5075);
   EXPECT_EQ(file["_completedOrdersByMapCount"], Json::parse("[1]"));
   ASSERT_EQ(file["_placedPolesData_0"].size(), 4u);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(file["_placedPolesData_0"][i]["_id"], i + 1);
@@ -79,7 +79,7 @@ TEST(SaveProgress, FirstCompletedOrderIsWrittenByEveryHandlerBeforeTheUiReacts) 
 const char* kNextStart = R"(
 seconds 1
 expect scene 1
-expect money 5175
+expect money 5075
 expect text UI/OrderPanel/Count "Order 1/$ORDERS"
 expect active Buildings/House1/HomeLight true
 expect active Buildings/House1/BoltSign false
@@ -91,14 +91,14 @@ tap UI/OrderPanel/BeginButton
 seconds 2.1
 drag at world 0 1 2.8 to world 2.0 0 4.9 frames 20
 drag at world 2.0 1 4.9 to world 4.0 0 6.9 frames 20
-expect money 4975
+expect money 4875
 expect active Buildings/House2/HomeLight true
 expect text UI/InGamePanel/TopBar/Progress "Connected: 1/ 2"
 tap UI/InGamePanel/RestartButton
 tap UI/AreYouSure/YesButton
 seconds 1.5
 expect scene 1
-expect money 5175
+expect money 5075
 expect text UI/OrderPanel/Count "Order 1/$ORDERS"
 expect active Buildings/House2/HomeLight false
 expect state /trees/0/cut true

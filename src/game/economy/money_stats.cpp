@@ -45,7 +45,17 @@ void MoneyStats::SetSpentMoneyCount(std::int32_t money) {
 }
 
 void MoneyStats::CheckMoney() {
+  if (holds_ > 0) {
+    checkHeld_ = true;
+    return;
+  }
   if (currentMoney_ < PoleStats::GetCost(PoleType::Yellow)) RunOutOfMoney.Raise();
+}
+
+MoneyStats::DeferredMoneyCheck::~DeferredMoneyCheck() {
+  if (--holds_ > 0 || !checkHeld_) return;
+  checkHeld_ = false;
+  CheckMoney();
 }
 
 }  // namespace game
