@@ -77,10 +77,10 @@ TEST(SaveLoopLevels, LeavingMapFiveClearsMapsThreeToFiveAndWritesOnceBeforeMapTh
   SimRun run = RunGame(scratch, "loop", kLastOrderOfMapFive);
   ASSERT_EQ(run.code, 0) << run.err;
 
-  // Four writes at the completed order, then exactly one more: the clearing, in the frame the map's
+  // One write at the completed order, then exactly one more: the clearing, in the frame the map's
   // orders ran out and before map 3 is loaded.
   const std::vector<long> writes = run.SaveWrites();
-  ASSERT_EQ(writes.size(), HandlerCount(5) + 1);
+  ASSERT_EQ(writes.size(), 2u);
   // Maps 1 to 4 ran out of orders during their set-up; map 5's are the last to run out.
   const std::vector<Json> runOut = run.Named("event", "OrderController.AllOrdersCompleted");
   ASSERT_EQ(runOut.size(), 5u);

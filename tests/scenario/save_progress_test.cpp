@@ -37,17 +37,19 @@ expect state /save/file true
 expect money 5075
 )";
 
-TEST(SaveProgress, FirstCompletedOrderIsWrittenByEveryHandlerBeforeTheUiReacts) {
+TEST(SaveProgress, FirstCompletedOrderIsOneWriteOfEveryHandlersPartBeforeTheUiReacts) {
   Scratch scratch;
   SimRun run = RunGame(scratch, "first", kFirstOrder);
   ASSERT_EQ(run.code, 0) << run.err;
 
-  // One write per handler, all inside the completion, after the event and before the win panel opens.
+  // One write, inside the completion, after the event and before the win panel opens; the first
+  // checkpoint has no earlier one to keep as the backup.
   const long completed = run.IndexOf("event", "OrderController.OrderCompleted");
   const long winOpened = run.IndexOf("ui", "open", completed);
   ASSERT_GE(completed, 0);
   const std::vector<long> writes = run.SaveWrites();
-  ASSERT_EQ(writes.size(), HandlerCount(1));
+  ASSERT_EQ(writes.size(), 1u);
+  EXPECT_FALSE(fs::exists(scratch.data() / "sd.json.bak"));
   for (long w : writes) {
     EXPECT_GT(w, completed);
     EXPECT_LT(w, winOpened);
