@@ -37,6 +37,7 @@ World::World(WorldConfig config) : config_(std::move(config)) {
   input_ = std::make_unique<InputSystem>(*this);
   tweens_ = std::make_unique<TweenSystem>(*this);
   storage_ = std::make_unique<Storage>(config_.dataDir);
+  storage_->SetCommitListener(config_.storageCommitted);
   prefs_ = std::make_unique<Prefs>(*storage_);
   random_ = std::make_unique<Random>(config_.seed);
   services_ = std::make_unique<Services>(*storage_);
@@ -151,8 +152,8 @@ void World::MergeAdded() {
   std::size_t middle = updating_.size();
   std::stable_sort(added_.begin(), added_.end(), before);
   updating_.insert(updating_.end(), added_.begin(), added_.end());
-  std::inplace_merge(updating_.begin(), updating_.begin() + static_cast<std::ptrdiff_t>(middle), updating_.end(),
-                     before);
+  std::inplace_merge(updating_.begin(), updating_.begin() + static_cast<std::ptrdiff_t>(middle),
+                     updating_.end(), before);
   added_.clear();
   for (std::size_t i = 0; i < updating_.size(); ++i) updating_[i]->updateSlot_ = i;
 }
