@@ -152,8 +152,8 @@ void World::MergeAdded() {
   std::size_t middle = updating_.size();
   std::stable_sort(added_.begin(), added_.end(), before);
   updating_.insert(updating_.end(), added_.begin(), added_.end());
-  std::inplace_merge(updating_.begin(), updating_.begin() + static_cast<std::ptrdiff_t>(middle),
-                     updating_.end(), before);
+  std::inplace_merge(updating_.begin(), updating_.begin() + static_cast<std::ptrdiff_t>(middle), updating_.end(),
+                     before);
   added_.clear();
   for (std::size_t i = 0; i < updating_.size(); ++i) updating_[i]->updateSlot_ = i;
 }

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/component.h"
 #include "engine/physics/layers.h"
 #include "engine/routines/routine_scheduler.h"
-#include "engine/scene/component.h"
 #include "engine/scene/scene_manager.h"
 
 namespace engine {
@@ -50,9 +50,9 @@ struct WorldConfig {
 
 /// Frame time and game time, read once per frame.
 struct Time {
-  long frameCount = 0;     ///< frames begun so far
-  double time = 0.0;       ///< seconds of game time at the start of this frame
-  double deltaTime = 0.0;  ///< seconds the last frame took
+  long frameCount = 0;        ///< frames begun so far
+  double time = 0.0;          ///< seconds of game time at the start of this frame
+  double deltaTime = 0.0;     ///< seconds the last frame took
 };
 
 class World {
@@ -153,7 +153,7 @@ class World {
 
   std::vector<Component*> updating_;  // awake components in update order; null marks a hole
   std::size_t holes_ = 0;
-  std::vector<Component*> added_;  // awoken during a phase, merged after it
+  std::vector<Component*> added_;     // awoken during a phase, merged after it
   std::vector<Handle<Component>> pendingStart_;
   std::vector<Handle<Object>> destroyObjects_;
   std::vector<Handle<Component>> destroyComponents_;
