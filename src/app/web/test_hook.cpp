@@ -48,6 +48,12 @@ EMSCRIPTEN_KEEPALIVE const char* wf_state(const char* objects) {
   return answer.c_str();
 }
 
+/// Frames the game has run; -1 before it runs.
+EMSCRIPTEN_KEEPALIVE long wf_frame() {
+  if (!web::queried || !web::queried->running()) return -1;
+  return web::queried->world().time().frameCount;
+}
+
 /// Where the world point is on the page, "[x,y]" in CSS pixels from the canvas's top-left corner;
 /// "null" without a main camera or behind it.
 EMSCRIPTEN_KEEPALIVE const char* wf_page_point(float x, float y, float z) {
