@@ -1,14 +1,17 @@
 #include "app/web/canvas_view.h"
 
-#include <GLES3/gl3.h>
 #include <emscripten/html5.h>
 
+#include "app/render/gl_renderer.h"
+#include "engine/render/draw_list.h"
 #include "engine/world.h"
 
 namespace web {
 
 struct CanvasView::Impl {
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
+  render::GlRenderer renderer;
+  engine::DrawList list;
 };
 
 CanvasView::CanvasView() : impl_(std::make_unique<Impl>()) {}
@@ -16,7 +19,7 @@ CanvasView::~CanvasView() {
   if (impl_->context) emscripten_webgl_destroy_context(impl_->context);
 }
 
-bool CanvasView::Init(const char* target, const std::string&, std::string* error) {
+bool CanvasView::Init(const char* target, const std::string& contentDir, std::string* error) {
   EmscriptenWebGLContextAttributes attrs;
   emscripten_webgl_init_context_attributes(&attrs);
   attrs.majorVersion = 2;
@@ -32,13 +35,19 @@ bool CanvasView::Init(const char* target, const std::string&, std::string* error
     return false;
   }
   emscripten_webgl_make_context_current(impl_->context);
+  render::RendererConfig config;
+  config.contentDir = contentDir;
+  std::string why;
+  if (!impl_->renderer.Init(config, &why)) {
+    if (error) *error = "The game cannot draw here: " + why;
+    return false;
+  }
   return true;
 }
 
-void CanvasView::Draw(engine::World&, int width, int height) {
-  glViewport(0, 0, width, height);
-  glClearColor(0.55f, 0.75f, 0.45f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+void CanvasView::Draw(engine::World& world, int width, int height) {
+  engine::BuildDrawList(world, impl_->list);
+  impl_->renderer.Draw(impl_->list, width, height);
 }
 
 }  // namespace web

@@ -40,14 +40,8 @@ CanvasSize WantedCanvasSize() {
   return size;
 }
 
-template <class W>
-void ResizeWorld(W& world, const CanvasSize& size) {
-  // The UI scales with the device's pixel density where the world can be told it.
-  if constexpr (requires { world.SetScreenSize(1, 1, 1.0f); }) {
-    world.SetScreenSize(size.width, size.height, static_cast<float>(std::clamp(size.ratio, 1.0, 3.0)));
-  } else {
-    world.SetScreenSize(size.width, size.height);
-  }
+void ResizeWorld(engine::World& world, const CanvasSize& size) {
+  world.SetScreenSize(size.width, size.height, static_cast<float>(size.ratio));
 }
 
 }  // namespace
@@ -71,8 +65,8 @@ bool WebGame::Start(std::string* error) {
   emscripten_set_canvas_element_size(kCanvas, size.width, size.height);
   config.screenWidth = size.width;
   config.screenHeight = size.height;
+  config.pixelRatio = static_cast<float>(size.ratio);
   world_ = std::make_unique<engine::World>(std::move(config));
-  ResizeWorld(*world_, size);
   input_ = std::make_unique<WebInput>(*world_, kCanvas);
   input_->SetCanvasScale(size.ratio, size.height);
   world_->scenes().LoadSceneNow(0);

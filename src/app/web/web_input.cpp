@@ -8,16 +8,6 @@
 namespace web {
 namespace {
 
-// Takes a pointer back without a release: nothing it was dragging is dropped where it stood.
-template <class Input>
-void CancelPointer(Input& input, int pointer, engine::Vec2 at) {
-  if constexpr (requires { input.PointerCancel(pointer); }) {
-    input.PointerCancel(pointer);
-  } else {
-    input.PointerUp(pointer, at);
-  }
-}
-
 WebInput& Self(void* userData) { return *static_cast<WebInput*>(userData); }
 
 EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* userData) {
@@ -168,7 +158,8 @@ void WebInput::Wheel(double notchesTowardsUser) {
 void WebInput::Cancel(int pointer) {
   down_[pointer] = false;
   if (pointer == mousePointer_) mousePointer_ = -1;
-  CancelPointer(world_.input(), pointer, last_[pointer]);
+  // Taken back without a release: nothing it was dragging is dropped where the finger stood.
+  world_.input().PointerCancel(pointer);
 }
 
 void WebInput::CancelAll() {
