@@ -3,6 +3,7 @@
 # ten seconds of game time and tells where its trace and final state went.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [ "${1:-}" = "--web" ]; then shift; exec bash scripts/serve-web.sh "$@"; fi
 bash scripts/install-deps.sh
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)" --target wirefield-sim

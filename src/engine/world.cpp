@@ -40,6 +40,7 @@ World::World(WorldConfig config) : config_(std::move(config)) {
   input_ = std::make_unique<InputSystem>(*this);
   tweens_ = std::make_unique<TweenSystem>(*this);
   storage_ = std::make_unique<Storage>(config_.dataDir);
+  storage_->SetCommitListener(config_.storageCommitted);
   prefs_ = std::make_unique<Prefs>(*storage_);
   random_ = std::make_unique<Random>(config_.seed);
   services_ = std::make_unique<Services>(*storage_);

@@ -2,6 +2,7 @@
 // The world: every loaded scene, the engine's subsystems and the frame loop that drives them.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,9 @@ struct WorldConfig {
   SceneBuilder sceneBuilder;
   /// The persistent data folder (saves, preferences, local service logs). Created if missing.
   std::filesystem::path dataDir;
+  /// Called after every change the storage made to the data folder (see Storage::SetCommitListener);
+  /// the web front-end copies the folder to the browser's IndexedDB from here. Empty: nothing to do.
+  std::function<void()> storageCommitted;
   std::uint64_t seed = 1;
   /// Screen size in physical pixels; the origin is the bottom-left corner, Y grows upwards.
   int screenWidth = 720;
