@@ -34,8 +34,8 @@ ParsedDesktopOptions ParseDesktopOptions(int argc, const char* const* argv, std:
   auto* dataOpt = app.add_option("--data-dir", dataDir, "save folder (default: the per-user data folder)");
   app.add_option("--seed", o.seed, "seed of the random source (default 1)")->check(sim::kSeedCheck);
   auto* screenOpt = app.add_option("--screen", screen,
-                                   "drawable size in pixels, WIDTHxHEIGHT (default: fits the display; "
-                                   "720x1280 with --script)");
+                                   "drawable size in pixels and pixel ratio, WIDTHxHEIGHT[@RATIO] (default: "
+                                   "fits the display, the display's ratio; 720x1280 with --script)");
   auto* scriptOpt = app.add_option("--script", script, "runner script to play in the window, then quit")
                         ->check(CLI::ExistingFile);
   auto* shotOpt = app.add_option("--screenshot", shots,
@@ -53,11 +53,14 @@ ParsedDesktopOptions ParseDesktopOptions(int argc, const char* const* argv, std:
     app.parse(argc, argv);
     if (screenOpt->count() > 0) {
       int w = 0, h = 0;
-      if (!sim::ParseScreenSize(screen, w, h))
+      float ratio = 1.0f;
+      if (!sim::ParseScreenSize(screen, w, h, ratio))
         throw CLI::ValidationError("--screen",
-                                   "expected WIDTHxHEIGHT in whole pixels above 0, found '" + screen + "'");
+                                   "expected WIDTHxHEIGHT in whole pixels above 0, optionally @RATIO above 0 "
+                                   "and at most 4, found '" + screen + "'");
       o.screenWidth = w;
       o.screenHeight = h;
+      if (screen.find('@') != std::string::npos) o.pixelRatio = ratio;
     }
     for (const std::string& s : shots) {
       auto shot = ParseScreenshot(s);

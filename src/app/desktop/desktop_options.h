@@ -23,6 +23,8 @@ struct DesktopOptions {
   /// The drawable size in pixels; none: a portrait window that fits the display (720x1280 for a
   /// script run, as the headless runner).
   std::optional<int> screenWidth, screenHeight;
+  /// The pixel ratio the game lays its UI out for; none: the window's.
+  std::optional<float> pixelRatio;
   /// A script run: the steps run in the window frame after frame, then the program quits.
   std::optional<std::filesystem::path> scriptFile;
   std::vector<ScreenshotRequest> screenshots;

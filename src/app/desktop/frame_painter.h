@@ -31,6 +31,8 @@ class FramePainter {
   void Finish();
   /// The frame just drawn, RGBA8, top row first.
   bool ReadPixels(int pixelWidth, int pixelHeight, std::vector<unsigned char>& rgba);
+  /// GL draw calls of the last Submit.
+  int lastDrawCalls() const;
 
  private:
   struct Impl;

@@ -15,8 +15,8 @@ GameSession::GameSession(const SessionConfig& config) {
   engine::WorldConfig wc = engine::MakeWorldConfig(pack, &registry_, config.dataDir, config.seed);
   wc.screenWidth = config.pixelWidth;
   wc.screenHeight = config.pixelHeight;
+  wc.pixelRatio = config.pixelRatio;
   world_ = std::make_unique<engine::World>(std::move(wc));
-  world_->SetScreenSize(config.pixelWidth, config.pixelHeight);
   if (config.trace) config.trace->SetClock(world_.get());
   world_->scenes().LoadSceneNow(0);
 }

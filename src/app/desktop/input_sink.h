@@ -13,7 +13,7 @@ class InputSink final : public PointerSink {
   void Down(int id, engine::Vec2 p) override { world_.input().PointerDown(id, p); }
   void Move(int id, engine::Vec2 p) override { world_.input().PointerMove(id, p); }
   void Up(int id, engine::Vec2 p) override { world_.input().PointerUp(id, p); }
-  void Cancel(int id) override { world_.input().PointerUp(id, engine::Vec2(-1.0f)); }  // TODO PointerCancel
+  void Cancel(int id) override { world_.input().PointerCancel(id); }
   void Scroll(float dy) override { world_.input().Scroll(dy); }
 
  private:

@@ -95,10 +95,11 @@ int RunDesktop(int argc, const char* const* argv) {
     config.dataDir = *dataDir;
     config.seed = o.seed;
     window.PixelSize(config.pixelWidth, config.pixelHeight);
-    config.pixelRatio = window.pixelRatio();
+    config.pixelRatio = o.pixelRatio.value_or(window.pixelRatio());
     config.trace = o.traceFile ? &trace : nullptr;
     GameSession session(config);
     WindowFrame frame{window, painter, session};
+    frame.pixelRatio = o.pixelRatio.value_or(0.0f);
     code = scripted ? PlayScript(frame, o, script, trace, out, err) : PlayLoop(frame, o.frames);
   } catch (const engine::SceneDataError& e) {
     err << kProgram << ": scene data error: " << e.what() << "\n";

@@ -12,7 +12,7 @@ void WindowFrame::SyncSize(PointerFeed* feed) {
   if (pw == pixelWidth && ph == pixelHeight && world.screenWidth() == pw && world.screenHeight() == ph) return;
   pixelWidth = pw;
   pixelHeight = ph;
-  world.SetScreenSize(pw, ph);  // TODO pixel ratio
+  world.SetScreenSize(pw, ph, pixelRatio > 0.0f ? pixelRatio : window.pixelRatio());
 }
 
 }  // namespace desktop

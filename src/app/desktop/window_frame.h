@@ -14,6 +14,8 @@ struct WindowFrame {
   GameSession& session;
   int pixelWidth = 0;
   int pixelHeight = 0;
+  /// The pixel ratio the world is told; 0: the window's own.
+  float pixelRatio = 0.0f;
 
   /// Reads the drawable size; when it changed, tells the world (and the pointer feed, if given).
   void SyncSize(PointerFeed* feed);

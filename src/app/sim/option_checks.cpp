@@ -8,7 +8,7 @@
 
 namespace sim {
 
-bool ParseScreenSize(const std::string& text, int& width, int& height) {
+bool ParseScreenSize(const std::string& text, int& width, int& height, float& ratio) {
   auto x = text.find('x');
   if (x == std::string::npos) return false;
   auto whole = [](std::string_view s, int& out) {
@@ -16,7 +16,19 @@ bool ParseScreenSize(const std::string& text, int& width, int& height) {
     return ec == std::errc() && end == s.data() + s.size() && out > 0;
   };
   std::string_view s(text);
-  return whole(s.substr(0, x), width) && whole(s.substr(x + 1), height);
+  auto at = s.find('@');
+  std::string_view size = s.substr(0, at);
+  if (!whole(size.substr(0, x), width) || !whole(size.substr(x + 1), height)) return false;
+  ratio = 1.0f;
+  if (at == std::string_view::npos) return true;
+  std::string ratioText(s.substr(at + 1));
+  char* end = nullptr;
+  double r = std::strtod(ratioText.c_str(), &end);
+  if (ratioText.empty() || end != ratioText.c_str() + ratioText.size() || !std::isfinite(r) || r <= 0.0 ||
+      r > kMaxPixelRatio)
+    return false;
+  ratio = static_cast<float>(r);
+  return true;
 }
 
 const CLI::Validator kFrameCountCheck(

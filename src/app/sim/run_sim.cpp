@@ -54,6 +54,7 @@ int RunWorld(const SimOptions& o, const SimHooks& hooks, const Script& script,
   config.frameTime = o.frameTime;
   config.screenWidth = o.screenWidth;
   config.screenHeight = o.screenHeight;
+  config.pixelRatio = o.pixelRatio;
   world = std::make_unique<engine::World>(std::move(config));
   trace.SetClock(world.get());
   world->scenes().LoadSceneNow(0);

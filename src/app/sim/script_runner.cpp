@@ -105,6 +105,9 @@ void ScriptRunner::Do(const ScriptStep& step, const PointerStep& a) {
     case PointerAction::Release:
       Release(a.pointer, at);
       break;
+    case PointerAction::Cancel:
+      world_.input().PointerCancel(a.pointer);
+      break;
   }
 }
 

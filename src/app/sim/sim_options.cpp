@@ -29,12 +29,14 @@ ParsedOptions ParseSimOptions(int argc, const char* const* argv, std::ostream& o
   app.add_option("--seed", o.seed, "seed of the random source (default 1)")->check(kSeedCheck);
   app.add_option("--frame-time", o.frameTime, "seconds per frame (default 1/60)")->check(kSecondsCheck);
   auto* screenOpt =
-      app.add_option("--screen", screen, "screen size in pixels, WIDTHxHEIGHT (default 720x1280)");
+      app.add_option("--screen", screen,
+                     "screen size in physical pixels and pixel ratio, WIDTHxHEIGHT[@RATIO] (default 720x1280@1)");
   try {
     app.parse(argc, argv);
-    if (screenOpt->count() > 0 && !ParseScreenSize(screen, o.screenWidth, o.screenHeight))
+    if (screenOpt->count() > 0 && !ParseScreenSize(screen, o.screenWidth, o.screenHeight, o.pixelRatio))
       throw CLI::ValidationError("--screen",
-                                 "expected WIDTHxHEIGHT in whole pixels above 0, found '" + screen + "'");
+                                 "expected WIDTHxHEIGHT in whole pixels above 0, optionally @RATIO above 0 "
+                                 "and at most 4, found '" + screen + "'");
     if (dataOpt->count() > 0 && dataDir.empty())
       throw CLI::ValidationError("--data-dir", "must name a folder");
     if (dataOpt->count() > 0 && std::filesystem::exists(dataDir) && !std::filesystem::is_directory(dataDir))

@@ -132,6 +132,9 @@ void ElectricPole::EndInteract(const InteractionData& data) {
   }
 }
 
+// A pole being dragged out of this one goes back as if it had been released where it may not stand.
+void ElectricPole::CancelInteract(const InteractionData&) { CancelChild(); }
+
 void ElectricPole::CancelChild() {
   // Nothing is charged; the ID the child was given is not issued again.
   if (ElectricPole* child = ChildPole()) {
