@@ -40,9 +40,20 @@ void PoleBlue(MeshBuilder& b) {
 }
 
 void PoleRed(MeshBuilder& b) {
-  // A tapering lattice tower with a braced waist, crowned with a cube: the square pole.
-  b.Prism(Vec3(0), 0.38f, 0.1f, 2.05f, 4, Tinted(), 45.0f, false);
-  b.Box(Vec3(0, 0.9f, 0), Vec3(0.48f, 0.08f, 0.48f), Tinted(0.8f));
+  // A lattice tower: four legs leaning in, braced at two heights, crowned with a cube: the square pole.
+  const float foot = 0.34f, head = 0.09f, top = 2.0f;
+  for (int i = 0; i < 4; ++i) {
+    float sx = (i & 1) ? 1.0f : -1.0f, sz = (i & 2) ? 1.0f : -1.0f;
+    b.Beam(Vec3(sx * foot, 0, sz * foot), Vec3(sx * head, top, sz * head), 0.07f, Tinted());
+  }
+  for (float y : {0.55f, 1.3f}) {
+    float r = foot + (head - foot) * (y / top);
+    b.Beam(Vec3(-r, y, -r), Vec3(r, y, -r), 0.05f, Tinted(0.85f));
+    b.Beam(Vec3(-r, y, r), Vec3(r, y, r), 0.05f, Tinted(0.85f));
+    b.Beam(Vec3(-r, y, -r), Vec3(-r, y, r), 0.05f, Tinted(0.85f));
+    b.Beam(Vec3(r, y, -r), Vec3(r, y, r), 0.05f, Tinted(0.85f));
+  }
+  b.Box(Vec3(0, top, 0), Vec3(0.22f, 0.1f, 0.22f), Tinted());
   CrossArm(b, 1.05f);
   b.Box(Vec3(0, 2.32f, 0), Vec3(0.26f), kSymbolWhite);
 }
