@@ -54,9 +54,10 @@ struct BenchMap {
                        {"position", {0, 30, -30}},
                        {"rotation", {50, 0, 0}},
                        {"components", {{{"type", "Camera"}}}}});
-    objects.push_back({{"name", "Ground"},
-                       {"scale", {60, 1, 60}},
-                       {"components", {{{"type", "MeshRenderer"}, {"mesh", "ground"}, {"color", {0.5, 0.8, 0.4}}}}}});
+    objects.push_back(
+        {{"name", "Ground"},
+         {"scale", {60, 1, 60}},
+         {"components", {{{"type", "MeshRenderer"}, {"mesh", "ground"}, {"color", {0.5, 0.8, 0.4}}}}}});
     const char* poles[] = {"yellow_pole", "blue_pole", "red_pole"};
     for (int i = 0; i < 100; ++i) {
       Json pole = ReadTemplate(poles[i % 3]);
@@ -74,7 +75,8 @@ struct BenchMap {
       Json tree = ReadTemplate("tree");
       KeepEngineParts(tree, registry);
       tree["name"] = "Tree" + std::to_string(i);
-      tree["position"] = {static_cast<float>(i % 20) * 3.0f - 29.0f, 0, static_cast<float>(i / 20) * 3.0f - 22.0f};
+      tree["position"] = {static_cast<float>(i % 20) * 3.0f - 29.0f, 0,
+                          static_cast<float>(i / 20) * 3.0f - 22.0f};
       for (auto& child : tree["children"])
         if (child["name"] == "Branches") child["children"] = {ReadTemplate(crowns[i % 3])};
       objects.push_back(tree);

@@ -86,7 +86,8 @@ void House(MeshBuilder& b) {
   b.Triangle(Vec3(0.75f, 1.1f, -0.65f), Vec3(-0.75f, 1.1f, -0.65f), Vec3(0, 1.7f, -0.65f), walls);
   b.Box(Vec3(0.45f, 1.75f, -0.3f), Vec3(0.18f, 0.4f, 0.18f), Fixed(0.6f, 0.35f, 0.28f));
   b.Box(Vec3(0, 0.35f, -0.66f), Vec3(0.34f, 0.7f, 0.04f), kWood);
-  for (float x : {-0.5f, 0.5f}) b.Box(Vec3(x, 0.65f, -0.66f), Vec3(0.3f, 0.3f, 0.04f), Fixed(0.35f, 0.55f, 0.75f));
+  for (float x : {-0.5f, 0.5f})
+    b.Box(Vec3(x, 0.65f, -0.66f), Vec3(0.3f, 0.3f, 0.04f), Fixed(0.35f, 0.55f, 0.75f));
 }
 
 void Rock(MeshBuilder& b) {
@@ -103,13 +104,14 @@ void Ground(MeshBuilder& b) {
 
 void Water(MeshBuilder& b) {
   // A unit tile just above the ground with a few light ripples.
-  b.Quad(Vec3(-0.5f, 0.03f, -0.5f), Vec3(-0.5f, 0.03f, 0.5f), Vec3(0.5f, 0.03f, 0.5f), Vec3(0.5f, 0.03f, -0.5f),
-         Tinted());
-  const float ripples[][3] = {{-0.3f, -0.25f, 0.18f}, {0.15f, 0.2f, 0.22f}, {0.3f, -0.35f, 0.12f}, {-0.2f, 0.35f, 0.14f}};
+  b.Quad(Vec3(-0.5f, 0.03f, -0.5f), Vec3(-0.5f, 0.03f, 0.5f), Vec3(0.5f, 0.03f, 0.5f),
+         Vec3(0.5f, 0.03f, -0.5f), Tinted());
+  const float ripples[][3] = {
+      {-0.3f, -0.25f, 0.18f}, {0.15f, 0.2f, 0.22f}, {0.3f, -0.35f, 0.12f}, {-0.2f, 0.35f, 0.14f}};
   for (const auto& r : ripples) {
     float x = r[0], z = r[1], len = r[2];
-    b.Quad(Vec3(x - len, 0.035f, z - 0.012f), Vec3(x - len, 0.035f, z + 0.012f), Vec3(x + len, 0.035f, z + 0.012f),
-           Vec3(x + len, 0.035f, z - 0.012f), Fixed(0.75f, 0.88f, 0.97f));
+    b.Quad(Vec3(x - len, 0.035f, z - 0.012f), Vec3(x - len, 0.035f, z + 0.012f),
+           Vec3(x + len, 0.035f, z + 0.012f), Vec3(x + len, 0.035f, z - 0.012f), Fixed(0.75f, 0.88f, 0.97f));
   }
 }
 
@@ -233,7 +235,9 @@ const std::map<std::string, Build>& Builders() {
       {"bolt", Bolt},
       {"symbol_circle", [](MeshBuilder& b) { SymbolPlate(b, CircleShape()); }},
       {"symbol_triangle",
-       [](MeshBuilder& b) { SymbolPlate(b, {Vec3(0, 0.28f, 0), Vec3(-0.27f, -0.2f, 0), Vec3(0.27f, -0.2f, 0)}); }},
+       [](MeshBuilder& b) {
+         SymbolPlate(b, {Vec3(0, 0.28f, 0), Vec3(-0.27f, -0.2f, 0), Vec3(0.27f, -0.2f, 0)});
+       }},
       {"symbol_square",
        [](MeshBuilder& b) {
          SymbolPlate(b, {Vec3(-0.22f, -0.22f, 0), Vec3(0.22f, -0.22f, 0), Vec3(0.22f, 0.22f, 0),
@@ -263,10 +267,9 @@ const std::vector<std::string>& NamedMeshes() {
 }
 
 float BlobShadowRadius(const std::string& name) {
-  static const std::map<std::string, float> radii{{"pole_yellow", 0.45f}, {"pole_blue", 0.5f},
-                                                  {"pole_red", 0.65f},    {"tree_trunk", 1.1f},
-                                                  {"house", 1.25f},       {"station", 1.3f},
-                                                  {"rock", 0.95f}};
+  static const std::map<std::string, float> radii{
+      {"pole_yellow", 0.45f}, {"pole_blue", 0.5f}, {"pole_red", 0.65f}, {"tree_trunk", 1.1f},
+      {"house", 1.25f},       {"station", 1.3f},   {"rock", 0.95f}};
   auto it = radii.find(name);
   return it == radii.end() ? 0.0f : it->second;
 }

@@ -48,8 +48,8 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-    const char* v = (a == "--out" || a == "--content" || a == "--script" || a == "--frames" || a == "--screen" ||
-                     a == "--seed" || a == "--look")
+    const char* v = (a == "--out" || a == "--content" || a == "--script" || a == "--frames" ||
+                     a == "--screen" || a == "--seed" || a == "--look")
                         ? value()
                         : nullptr;
     if (!v) return Usage(("unknown or incomplete option " + a).c_str());
@@ -84,7 +84,8 @@ int main(int argc, char** argv) {
   engine::ComponentRegistry registry;
   engine::RegisterEngineComponents(registry);
   game::RegisterGameComponents(registry);
-  std::string dataDir = std::filesystem::temp_directory_path() / ("wirefield-snapshot-" + std::to_string(::getpid()));
+  std::string dataDir =
+      std::filesystem::temp_directory_path() / ("wirefield-snapshot-" + std::to_string(::getpid()));
   try {
     engine::ContentPack pack = engine::LoadContentPack(content);
     engine::WorldConfig config = engine::MakeWorldConfig(pack, &registry, dataDir, seed);
@@ -105,7 +106,8 @@ int main(int argc, char** argv) {
       // From the map's usual side and pitch: behind and above, 55 degrees down.
       engine::Vec3 target(lookAt[0], lookAt[1], lookAt[2]);
       float pitch = glm::radians(55.0f);
-      camera->transform().SetPosition(target + engine::Vec3(0, std::sin(pitch), -std::cos(pitch)) * lookAt[3]);
+      camera->transform().SetPosition(target +
+                                      engine::Vec3(0, std::sin(pitch), -std::cos(pitch)) * lookAt[3]);
       camera->transform().SetRotation(engine::QuatFromEulerDegrees({55, 0, 0}));
     }
     engine::DrawList list;

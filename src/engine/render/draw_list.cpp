@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/registry/component_registry.h"
 #include "engine/render/animation_clips.h"
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "engine/registry/component_registry.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -56,7 +56,18 @@ Mat4 LocalMatrix(const Transform& t) {
   return m;
 }
 
-enum class Kind : std::uint8_t { kOther, kMesh, kLine, kParticles, kImage, kText, kCanvas, kUiRect, kAnimator, kCamera };
+enum class Kind : std::uint8_t {
+  kOther,
+  kMesh,
+  kLine,
+  kParticles,
+  kImage,
+  kText,
+  kCanvas,
+  kUiRect,
+  kAnimator,
+  kCamera
+};
 
 // Tells the engine's drawn types apart by their registered type, a pointer comparison, instead of a
 // dynamic_cast per type per component: the walk meets every component of the map each frame.
@@ -110,7 +121,8 @@ class Builder {
  public:
   Builder(DrawList& list, const ComponentRegistry& registry) : list_(list), kinds_(registry) {}
 
-  void Visit(const Object& object, const Mat4& parentWorld, const Canvas* canvas, const UiFrame& parentFrame) {
+  void Visit(const Object& object, const Mat4& parentWorld, const Canvas* canvas,
+             const UiFrame& parentFrame) {
     if (!object.activeSelf()) return;
     const Transform& t = object.transform();
     Mat4 world = parentWorld * LocalMatrix(t);
@@ -170,7 +182,8 @@ class Builder {
         case Kind::kParticles: {
           auto* particles = static_cast<ParticleSystem*>(component);
           if (particles->isPlaying())
-            list_.particles.push_back({Vec3(world[3]), static_cast<float>(particles->time()), seed_++ * 2654435761u});
+            list_.particles.push_back(
+                {Vec3(world[3]), static_cast<float>(particles->time()), seed_++ * 2654435761u});
           break;
         }
         case Kind::kImage:
@@ -232,9 +245,15 @@ class Builder {
       if (text->text().empty()) return;
       item.kind = UiKind::kText;
       switch (text->alignment()) {
-        case TextAlignment::kLeft: item.align = UiAlign::kLeft; break;
-        case TextAlignment::kRight: item.align = UiAlign::kRight; break;
-        default: item.align = UiAlign::kCenter; break;
+        case TextAlignment::kLeft:
+          item.align = UiAlign::kLeft;
+          break;
+        case TextAlignment::kRight:
+          item.align = UiAlign::kRight;
+          break;
+        default:
+          item.align = UiAlign::kCenter;
+          break;
       }
       item.fontSize = static_cast<float>(text->fontSize()) * frame.scale.y;
       item.textOffset = static_cast<std::uint32_t>(list_.text.size());
@@ -266,6 +285,7 @@ void BuildDrawList(World& world, DrawList& list) {
   list.Clear();
   list.viewportWidth = world.screenWidth();
   list.viewportHeight = world.screenHeight();
+  list.pixelRatio = world.pixelRatio();
   Builder builder(list, world.registry());
   builder.Begin(world);
   // Elements outside every canvas lay out around their object's origin: a parent rectangle of no size.

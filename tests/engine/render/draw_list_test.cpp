@@ -53,7 +53,8 @@ TEST(CameraMatrices, UnprojectingCornersAndCentreGivesTheScreenPointRay) {
       ExpectNear(nearP, ray.origin, 1e-3f, where + ": the near plane point");
       ExpectNear(glm::normalize(farP - nearP), ray.direction, 1e-4f, where + ": the direction");
       // And forwards: a point on the ray lands on the same pixel.
-      Vec4 clip = camera->ProjectionMatrix() * camera->ViewMatrix() * Vec4(ray.origin + ray.direction * 30.0f, 1);
+      Vec4 clip =
+          camera->ProjectionMatrix() * camera->ViewMatrix() * Vec4(ray.origin + ray.direction * 30.0f, 1);
       Vec2 back = (Vec2(clip) / clip.w + 1.0f) * 0.5f * Vec2(fw, fh);
       EXPECT_NEAR(back.x, pixel.x, 0.05f) << where;
       EXPECT_NEAR(back.y, pixel.y, 0.05f) << where;
@@ -100,7 +101,8 @@ TEST(DrawList, MeshesLinesAndEffectsOfShownRenderersOnly) {
   EXPECT_EQ(pole->meshId(), MeshIdOf("pole_yellow"));
   EXPECT_FALSE(list.meshes[0].blended);
   const Mat4 expected = child->transform().localToWorld();
-  for (int c = 0; c < 4; ++c) ExpectNear(Vec3(list.meshes[0].world[c]), Vec3(expected[c]), 1e-5f, "world matrix");
+  for (int c = 0; c < 4; ++c)
+    ExpectNear(Vec3(list.meshes[0].world[c]), Vec3(expected[c]), 1e-5f, "world matrix");
 
   // A blocked pole: half transparent, and still yellow.
   pole->SetColorProperty(Renderer::kBaseColor, {1, 1, 1, 0.5f});
@@ -215,7 +217,7 @@ TEST(DrawList, TheLastUiItemUnderAPointIsTheElementThatTakesThePress) {
 }
 
 TEST(DrawList, UiOutsideEveryCanvasStandsInTheWorldAndScaledHoldersGrowAboutTheirPivot) {
-  Object *holder = nullptr;
+  Object* holder = nullptr;
   TestWorld w({[&](Scene& s) {
     Object* pole = s.CreateRoot("pole");
     pole->transform().SetPosition({4, 0, 1});
