@@ -22,9 +22,9 @@ namespace {
 // The light of every map: a warm sun from the upper left behind the viewer, a blue sky, and the
 // green bounce of the grass from below.
 const Vec3 kSunDirection = glm::normalize(Vec3(-0.45f, 0.8f, -0.4f));
-const Vec3 kSunColor(0.5f, 0.47f, 0.4f);
-const Vec3 kSkyColor(0.62f, 0.66f, 0.72f);
-const Vec3 kGroundColor(0.36f, 0.4f, 0.3f);
+const Vec3 kSunColor(0.44f, 0.41f, 0.35f);
+const Vec3 kSkyColor(0.66f, 0.7f, 0.76f);
+const Vec3 kGroundColor(0.5f, 0.52f, 0.44f);
 // Beyond the map: a darker meadow, so that the playing field stands out.
 const Vec4 kClearColor(0.4f, 0.56f, 0.36f, 1.0f);
 
