@@ -1,0 +1,124 @@
+// Every shipped map's user interface on the screens players have: small and tall phones, a tablet and
+// landscape desktop windows, at pixel ratios 1 to 3. Every panel, shown or not, lies inside the screen,
+// every text is big enough to read, and the tutorial's screen hand still points at the mode buttons.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/data/content_pack.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/world.h"
+#include "support/game_scene_fields.h"
+#include "support/temp_folder.h"
+
+namespace game {
+namespace {
+
+// Smallest readable text in dp: the size of a phone's smallest captions.
+constexpr float kMinTextDp = 12.0f;
+// Rectangles are compared with a little slack for float rounding of the scaled layout.
+constexpr float kSlackPx = 0.01f;
+
+struct ScreenCase {
+  int width, height;
+  float ratio;
+};
+
+const ScreenCase kScreens[] = {
+    {360, 640, 1},   {720, 1280, 2},  {750, 1334, 2},  {1080, 1920, 3},
+    {1170, 2532, 3}, {1440, 3200, 3}, {1536, 2048, 2},                  // a tablet, wider than the reference
+    {1280, 720, 1},  {1920, 1080, 1}, {2560, 1440, 2}, {1024, 768, 1},  // desktop windows
+};
+
+std::string Describe(const ScreenCase& s) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%dx%d@%g", s.width, s.height, static_cast<double>(s.ratio));
+  return text;
+}
+
+std::string PathOf(const engine::Object& o) {
+  return o.parent() ? PathOf(*o.parent()) + "/" + o.name() : o.name();
+}
+
+// Every object under a canvas, shown or hidden, depth-first.
+void CollectUi(engine::Object& o, std::vector<engine::Object*>& out) {
+  if (engine::RootCanvasOf(o)) out.push_back(&o);
+  for (const auto& child : o.children()) CollectUi(*child, out);
+}
+
+class ScreenLayout : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override {
+    pack_ = engine::LoadContentPack(WF_CONTENT_DIR);
+    world_ = std::make_unique<engine::World>(
+        engine::MakeWorldConfig(pack_, &testing_support::Registry(), data_.path(), 1));
+    // Opened without the start scene: the map's objects exist, its game stays inert.
+    scene_ = world_->scenes().LoadSceneNow(GetParam());
+    ASSERT_NE(scene_, nullptr);
+    for (const auto& root : scene_->roots()) CollectUi(*root, ui_);
+    ASSERT_GT(ui_.size(), 50u) << "the map's UI is there";
+  }
+
+  engine::testing::TempFolder data_;
+  engine::ContentPack pack_;
+  std::unique_ptr<engine::World> world_;
+  engine::Scene* scene_ = nullptr;
+  std::vector<engine::Object*> ui_;
+};
+
+TEST_P(ScreenLayout, EveryPanelLiesInsideTheScreenAndEveryTextIsReadable) {
+  for (const ScreenCase& s : kScreens) {
+    world_->SetScreenSize(s.width, s.height, s.ratio);
+    const engine::Rect screen = engine::ScreenRect(*world_);
+    for (engine::Object* o : ui_) {
+      const engine::Rect r = engine::ScreenRectOf(*o);
+      EXPECT_TRUE(r.min.x >= screen.min.x - kSlackPx && r.min.y >= screen.min.y - kSlackPx &&
+                  r.max.x <= screen.max.x + kSlackPx && r.max.y <= screen.max.y + kSlackPx)
+          << Describe(s) << ": " << PathOf(*o) << " spans (" << r.min.x << ", " << r.min.y << ") to ("
+          << r.max.x << ", " << r.max.y << ")";
+      if (const auto* text = o->GetComponent<engine::Text>()) {
+        EXPECT_GE(text->screenFontSize() / s.ratio, kMinTextDp - 1e-3f)
+            << Describe(s) << ": " << PathOf(*o) << " is drawn at " << text->screenFontSize() << " px";
+        EXPECT_LE(text->screenFontSize(), r.size().y + kSlackPx)
+            << Describe(s) << ": " << PathOf(*o) << " is taller than its rectangle";
+      }
+    }
+  }
+}
+
+// The hand takes a mode button's anchored position in a row laid out like the mode panel, on another
+// canvas: both canvases must scale alike for it to land on the button.
+class ScreenHand : public ScreenLayout {};
+
+TEST_P(ScreenHand, LandsOnEveryModeButtonAtEverySize) {
+  engine::Object* hand = scene_->Find("TutorialOverlay/ModeRow/ScreenHand");
+  engine::Object* panel = scene_->Find("UI/ModePanel");
+  ASSERT_NE(hand, nullptr);
+  ASSERT_NE(panel, nullptr);
+  auto* handRect = hand->GetComponent<engine::UIRect>();
+  for (const ScreenCase& s : kScreens) {
+    world_->SetScreenSize(s.width, s.height, s.ratio);
+    for (const auto& holder : panel->children()) {
+      handRect->SetAnchoredPosition(holder->GetComponent<engine::UIRect>()->anchoredPosition());
+      const engine::Vec2 at = engine::ScreenRectOf(*hand).center();
+      const engine::Vec2 button = engine::ScreenRectOf(*holder).center();
+      EXPECT_NEAR(at.x, button.x, 0.01f) << Describe(s) << ": " << holder->name();
+      EXPECT_NEAR(at.y, button.y, 0.01f) << Describe(s) << ": " << holder->name();
+    }
+  }
+}
+
+std::string MapName(const ::testing::TestParamInfo<int>& info) { return "Map" + std::to_string(info.param); }
+INSTANTIATE_TEST_SUITE_P(Maps, ScreenLayout, ::testing::Values(1, 2, 3, 4, 5), MapName);
+// Only the first two maps teach, with the hand.
+INSTANTIATE_TEST_SUITE_P(TutorialMaps, ScreenHand, ::testing::Values(1, 2), MapName);
+
+}  // namespace
+}  // namespace game
