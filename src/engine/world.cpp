@@ -207,7 +207,6 @@ void World::Step() {
   FlushDestroyed();
   Compact();
   input_->EndFrame();
-  if (onDraw) onDraw(*this);
 }
 
 // [SECTION] Destruction

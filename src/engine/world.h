@@ -62,7 +62,7 @@ class World {
   World& operator=(const World&) = delete;
 
   /// One frame: scene operations, input, Start/Update, routines, LateUpdate, tweens, end-of-frame
-  /// destruction, then the drawing hook.
+  /// destruction. Drawing is the front-end's: it builds a draw list (BuildDrawList) after stepping.
   void Step();
 
   const Time& time() const { return time_; }
@@ -116,9 +116,6 @@ class World {
       for (auto& root : s->roots()) root->GetComponentsInChildren<T>(out, includeInactive);
     return out;
   }
-
-  /// Called by the drawing front-end after each frame; the headless runner leaves it empty.
-  std::function<void(World&)> onDraw;
 
   // Lifecycle plumbing, used by Object, Component and SceneManager.
   void BringAlive(Scene& scene);

@@ -8,7 +8,7 @@ float Text::screenFontSize() const { return static_cast<float>(fontSize_) * Scal
 
 void Text::Register(ComponentRegistry& registry) {
   auto type = registry.Register<Text>("Text");
-  type.Field("text", &Text::text_).Field("fontSize", &Text::fontSize_);
+  type.Field("text", &Text::text_).Field("fontSize", &Text::fontSize_).Field("alignment", &Text::alignment_);
   AddGraphicFields(type);
 }
 

@@ -3,6 +3,7 @@
 // every text is big enough to read, and the tutorial's screen hand still points at the mode buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -10,8 +11,10 @@
 #include <vector>
 
 #include "engine/data/content_pack.h"
+#include "engine/render/draw_list.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/world.h"
@@ -95,6 +98,48 @@ TEST_P(ScreenLayout, EveryPanelLiesInsideTheScreenAndEveryTextIsReadable) {
 
 // The hand takes a mode button's anchored position in a row laid out like the mode panel, on another
 // canvas: both canvases must scale alike for it to land on the button.
+// With every panel open, the renderer's UI items are the rectangles the pointer hits and the texts at
+// their scaled size, in the order the UI ray test ranks them.
+TEST_P(ScreenLayout, WhatIsDrawnIsWhatIsHit) {
+  // The hand is animated, which moves its picture: it is left out here.
+  if (engine::Object* overlay = scene_->Find("TutorialOverlay")) overlay->SetActive(false);
+  for (engine::Object* o : ui_) {
+    o->SetActive(true);
+    if (auto* text = o->GetComponent<engine::Text>()) text->SetText("Order 1/3");
+  }
+  engine::DrawList list;
+  for (const ScreenCase& s : {kScreens[0], kScreens[4], kScreens[7]}) {
+    world_->SetScreenSize(s.width, s.height, s.ratio);
+    struct Expected {
+      engine::Object* object;
+      engine::Rect rect;
+      float fontSize;
+      int order;
+    };
+    std::vector<Expected> expected;
+    for (engine::Object* o : ui_) {
+      if (!o->activeInHierarchy()) continue;
+      const int order = o->GetComponentInParent<engine::Canvas>()->sortingOrder();
+      if (o->GetComponent<engine::Image>()) expected.push_back({o, engine::ScreenRectOf(*o), 0.0f, order});
+      if (auto* text = o->GetComponent<engine::Text>())
+        expected.push_back({o, engine::ScreenRectOf(*o), text->screenFontSize(), order});
+    }
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const Expected& a, const Expected& b) { return a.order < b.order; });
+    engine::BuildDrawList(*world_, list);
+    ASSERT_EQ(list.ui.size(), expected.size()) << Describe(s);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      const engine::UiItem& item = list.ui[i];
+      const std::string what = Describe(s) + ": " + PathOf(*expected[i].object);
+      EXPECT_NEAR(item.rect.min.x, expected[i].rect.min.x, 0.01f) << what;
+      EXPECT_NEAR(item.rect.min.y, expected[i].rect.min.y, 0.01f) << what;
+      EXPECT_NEAR(item.rect.max.x, expected[i].rect.max.x, 0.01f) << what;
+      EXPECT_NEAR(item.rect.max.y, expected[i].rect.max.y, 0.01f) << what;
+      EXPECT_NEAR(item.fontSize, expected[i].fontSize, 0.01f) << what;
+    }
+  }
+}
+
 class ScreenHand : public ScreenLayout {};
 
 TEST_P(ScreenHand, LandsOnEveryModeButtonAtEverySize) {
