@@ -10,32 +10,6 @@
 namespace sim {
 namespace {
 
-/// "720x1280" or "1170x2532@3" -> width and height in physical pixels, both above 0, and the pixel
-/// ratio (1 when not given), above 0 and at most kMaxPixelRatio; false for anything else.
-constexpr double kMaxPixelRatio = 4.0;
-bool ParseScreen(const std::string& text, int& width, int& height, float& ratio) {
-  auto x = text.find('x');
-  if (x == std::string::npos) return false;
-  auto whole = [](std::string_view s, int& out) {
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size() && out > 0;
-  };
-  std::string_view s(text);
-  auto at = s.find('@');
-  std::string_view size = s.substr(0, at);
-  if (!whole(size.substr(0, x), width) || !whole(size.substr(x + 1), height)) return false;
-  ratio = 1.0f;
-  if (at == std::string_view::npos) return true;
-  std::string ratioText(s.substr(at + 1));
-  char* end = nullptr;
-  double r = std::strtod(ratioText.c_str(), &end);
-  if (ratioText.empty() || end != ratioText.c_str() + ratioText.size() || !std::isfinite(r) || r <= 0.0 ||
-      r > kMaxPixelRatio)
-    return false;
-  ratio = static_cast<float>(r);
-  return true;
-}
-
 const CLI::Validator kFrameCount(
     [](std::string& s) -> std::string {
       long v = 0;
@@ -65,6 +39,29 @@ const CLI::Validator kSeed(
 
 }  // namespace
 
+bool ParseScreenSize(const std::string& text, int& width, int& height, float& ratio) {
+  auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  auto whole = [](std::string_view s, int& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size() && out > 0;
+  };
+  std::string_view s(text);
+  auto at = s.find('@');
+  std::string_view size = s.substr(0, at);
+  if (!whole(size.substr(0, x), width) || !whole(size.substr(x + 1), height)) return false;
+  ratio = 1.0f;
+  if (at == std::string_view::npos) return true;
+  std::string ratioText(s.substr(at + 1));
+  char* end = nullptr;
+  double r = std::strtod(ratioText.c_str(), &end);
+  if (ratioText.empty() || end != ratioText.c_str() + ratioText.size() || !std::isfinite(r) || r <= 0.0 ||
+      r > kMaxScreenPixelRatio)
+    return false;
+  ratio = static_cast<float>(r);
+  return true;
+}
+
 ParsedOptions ParseSimOptions(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
   SimOptions o;
   std::string content = o.contentDir.string(), dataDir, script, trace, state, objects, screen;
@@ -86,15 +83,16 @@ ParsedOptions ParseSimOptions(int argc, const char* const* argv, std::ostream& o
                      "list the objects at or below this path in the final state dump ('*': all)");
   app.add_option("--seed", o.seed, "seed of the random source (default 1)")->check(kSeed);
   app.add_option("--frame-time", o.frameTime, "seconds per frame (default 1/60)")->check(kSeconds);
-  auto* screenOpt =
-      app.add_option("--screen", screen,
-                     "screen size in physical pixels and pixel ratio, WIDTHxHEIGHT[@RATIO] (default 720x1280@1)");
+  auto* screenOpt = app.add_option(
+      "--screen", screen,
+      "screen size in physical pixels and pixel ratio, WIDTHxHEIGHT[@RATIO] (default 720x1280@1)");
   try {
     app.parse(argc, argv);
-    if (screenOpt->count() > 0 && !ParseScreen(screen, o.screenWidth, o.screenHeight, o.pixelRatio))
+    if (screenOpt->count() > 0 && !ParseScreenSize(screen, o.screenWidth, o.screenHeight, o.pixelRatio))
       throw CLI::ValidationError("--screen",
                                  "expected WIDTHxHEIGHT in whole pixels above 0, optionally @RATIO above 0 "
-                                 "and at most 4, found '" + screen + "'");
+                                 "and at most 4, found '" +
+                                     screen + "'");
     if (dataOpt->count() > 0 && dataDir.empty())
       throw CLI::ValidationError("--data-dir", "must name a folder");
     if (dataOpt->count() > 0 && std::filesystem::exists(dataDir) && !std::filesystem::is_directory(dataDir))

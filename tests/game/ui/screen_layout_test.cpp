@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/render/font_atlas.h"
 #include "engine/data/content_pack.h"
 #include "engine/render/draw_list.h"
 #include "engine/scene/scene.h"
@@ -137,6 +139,46 @@ TEST_P(ScreenLayout, WhatIsDrawnIsWhatIsHit) {
       EXPECT_NEAR(item.rect.max.y, expected[i].rect.max.y, 0.01f) << what;
       EXPECT_NEAR(item.fontSize, expected[i].fontSize, 0.01f) << what;
     }
+  }
+}
+
+// The in-game bar's three texts, at the widest values a map shows, measured in the shipped font as the
+// renderer draws them: each fits its rectangle on one line, and none runs into another or into the
+// restart button.
+TEST_P(ScreenLayout, TheInGameBarTextsStayApart) {
+  render::FontAtlas font;
+  std::string error;
+  ASSERT_TRUE(font.Load(std::filesystem::path(WF_CONTENT_DIR) / "fonts" / "DejaVuSans.ttf", &error)) << error;
+  const std::pair<const char*, const char*> texts[] = {{"UI/InGamePanel/TopBar/Money", "99999"},
+                                                       {"UI/InGamePanel/TopBar/Progress", "Connected: 9/ 9"},
+                                                       {"UI/InGamePanel/TopBar/Profit", "Profit: -1500"},
+                                                       {"UI/InGamePanel/TopBar/Profit", "Profit: +1500"}};
+  for (const ScreenCase& s : kScreens) {
+    world_->SetScreenSize(s.width, s.height, s.ratio);
+    std::vector<std::pair<std::string, engine::Rect>> drawn;
+    for (const auto& [path, value] : texts) {
+      engine::Object* o = scene_->Find(path);
+      ASSERT_NE(o, nullptr) << path;
+      const auto* text = o->GetComponent<engine::Text>();
+      const engine::Rect box = engine::ScreenRectOf(*o);
+      const float width = font.Measure(value, static_cast<int>(std::lround(text->screenFontSize())));
+      EXPECT_LE(width, box.size().x) << Describe(s) << ": '" << value << "' is wider than " << path;
+      float x = box.center().x - width * 0.5f;
+      if (text->alignment() == engine::TextAlignment::kLeft) x = box.min.x;
+      if (text->alignment() == engine::TextAlignment::kRight) x = box.max.x - width;
+      drawn.push_back({std::string(value), engine::Rect{{x, box.min.y}, {x + width, box.max.y}}});
+    }
+    drawn.push_back(
+        {"the restart button", engine::ScreenRectOf(*scene_->Find("UI/InGamePanel/RestartButton"))});
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+      for (std::size_t j = i + 1; j < drawn.size(); ++j) {
+        if (drawn[i].first.rfind("Profit", 0) == 0 && drawn[j].first.rfind("Profit", 0) == 0) continue;
+        const bool apart =
+            drawn[i].second.max.x <= drawn[j].second.min.x || drawn[j].second.max.x <= drawn[i].second.min.x;
+        EXPECT_TRUE(apart) << Describe(s) << ": '" << drawn[i].first << "' (" << drawn[i].second.min.x
+                           << " to " << drawn[i].second.max.x << ") runs into '" << drawn[j].first << "' ("
+                           << drawn[j].second.min.x << " to " << drawn[j].second.max.x << ")";
+      }
   }
 }
 
