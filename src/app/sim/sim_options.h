@@ -37,11 +37,4 @@ struct ParsedOptions {
 /// Help goes to `out`, errors to `err`.
 ParsedOptions ParseSimOptions(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
 
-/// The highest pixel ratio a screen may be given.
-inline constexpr double kMaxScreenPixelRatio = 4.0;
-/// "720x1280" or "1170x2532@3": width and height in physical pixels, both above 0, and the pixel ratio
-/// (1 when not given), above 0 and at most kMaxScreenPixelRatio; false for anything else. The one
-/// reading of --screen for every program that takes it.
-bool ParseScreenSize(const std::string& text, int& width, int& height, float& pixelRatio);
-
 }  // namespace sim
