@@ -34,11 +34,13 @@ struct UiFrame {
   Rect layout;
   Vec2 offset{0.0f};
   Vec2 scale{1.0f};
+  float unit = 1.0f;  // physical pixels per layout unit: the root canvas's scale factor, 1 in the world
 
   Rect Mapped(const Rect& r) const { return {offset + scale * r.min, offset + scale * r.max}; }
   UiFrame Child(const Rect& childLayout, Vec2 pivotFraction, Vec2 ownScale) const {
     Vec2 pivot = childLayout.min + childLayout.size() * pivotFraction;
     UiFrame f;
+    f.unit = unit;
     f.layout = childLayout;
     f.offset = offset + scale * (pivot - ownScale * pivot);
     f.scale = scale * ownScale;
@@ -155,15 +157,21 @@ class Builder {
     // The first canvas on the way down lays its elements out on the screen; above it, UI elements
     // sit in the world around their object's origin.
     const UiFrame* base = &parentFrame;
+    UiFrame rootCanvasFrame;
     if (ownCanvas) {
-      if (!canvas) base = &screen_;
+      if (!canvas) {
+        // Laid out at the root canvas's scale, exactly as ScreenRectOf and the UI ray test do.
+        rootCanvasFrame = screen_;
+        rootCanvasFrame.unit = ownCanvas->ScaleFactorFor(screen_.layout.size());
+        base = &rootCanvasFrame;
+      }
       canvas = ownCanvas;
     }
     bool inWorld = canvas == nullptr;
     UiFrame frame = *base;
     Vec2 ownScale = Vec2(t.localScale()) * Vec2(pose.scale);
     if (uiRect) {
-      frame = base->Child(uiRect->RectIn(base->layout), uiRect->pivot(), ownScale);
+      frame = base->Child(uiRect->RectIn(base->layout, base->unit), uiRect->pivot(), ownScale);
     } else if (ownScale != Vec2(1.0f)) {
       frame = base->Child(base->layout, Vec2(0.5f), ownScale);
     }
@@ -255,7 +263,7 @@ class Builder {
           item.align = UiAlign::kCenter;
           break;
       }
-      item.fontSize = static_cast<float>(text->fontSize()) * frame.scale.y;
+      item.fontSize = static_cast<float>(text->fontSize()) * frame.unit * frame.scale.y;
       item.textOffset = static_cast<std::uint32_t>(list_.text.size());
       item.textLength = static_cast<std::uint32_t>(text->text().size());
       list_.text += text->text();
