@@ -122,12 +122,17 @@ engine::Vec3 Replay::PositionOf(const std::string& path) {
   return object ? object->transform().position() : engine::Vec3(0.0f);
 }
 
-const engine::MeshItem* Replay::MeshAt(engine::Vec3 position) const {
+const engine::MeshItem* Replay::MeshAt(engine::Vec3 position, float within) const {
+  const engine::MeshItem* best = nullptr;
+  float bestDistance = within;
   for (const engine::MeshItem& m : list_.meshes) {
-    engine::Vec3 t(m.world[3]);
-    if (glm::length(t - position) < 1e-3f) return &m;
+    float d = glm::length(engine::Vec3(m.world[3]) - position);
+    if (d <= bestDistance) {
+      best = &m;
+      bestDistance = d;
+    }
   }
-  return nullptr;
+  return best;
 }
 
 int ScreenshotOfScript(const std::string& script, long frame, const std::filesystem::path& folder,

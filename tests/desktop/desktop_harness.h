@@ -60,8 +60,9 @@ class Replay {
   engine::Vec2 Project(engine::Vec3 point);
   /// The world position of the object at a path; fails the test when there is none.
   engine::Vec3 PositionOf(const std::string& path);
-  /// The mesh of the draw list standing at a world position (its world matrix's translation).
-  const engine::MeshItem* MeshAt(engine::Vec3 position) const;
+  /// The mesh of the draw list standing nearest a world position (its world matrix's translation), no
+  /// further than `within` world units.
+  const engine::MeshItem* MeshAt(engine::Vec3 position, float within = 1e-3f) const;
 
  private:
   std::filesystem::path dataDir_;
