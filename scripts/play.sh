@@ -14,9 +14,7 @@ case "${1:-}" in
 esac
 
 if [ "$mode" = web ]; then
-  if [ -f scripts/play-web.sh ]; then exec bash scripts/play-web.sh "$@"; fi
-  echo "play.sh: the web game is not part of this checkout yet; play with 'bash scripts/play.sh' or 'bash scripts/play.sh --sim'" >&2
-  exit 2
+  exec bash scripts/serve-web.sh "$@"
 fi
 
 if [ "$mode" = desktop ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

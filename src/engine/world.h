@@ -2,13 +2,14 @@
 // The world: every loaded scene, the engine's subsystems and the frame loop that drives them.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/scene/component.h"
 #include "engine/physics/layers.h"
 #include "engine/routines/routine_scheduler.h"
+#include "engine/scene/component.h"
 #include "engine/scene/scene_manager.h"
 
 namespace engine {
@@ -33,6 +34,9 @@ struct WorldConfig {
   SceneBuilder sceneBuilder;
   /// The persistent data folder (saves, preferences, local service logs). Created if missing.
   std::filesystem::path dataDir;
+  /// Called after every change the storage made to the data folder (see Storage::SetCommitListener);
+  /// the web front-end copies the folder to the browser's IndexedDB from here. Empty: nothing to do.
+  std::function<void()> storageCommitted;
   std::uint64_t seed = 1;
   /// Screen size in physical pixels; the origin is the bottom-left corner, Y grows upwards.
   int screenWidth = 720;
@@ -49,9 +53,9 @@ struct WorldConfig {
 
 /// Frame time and game time, read once per frame.
 struct Time {
-  long frameCount = 0;        ///< frames begun so far
-  double time = 0.0;          ///< seconds of game time at the start of this frame
-  double deltaTime = 0.0;     ///< seconds the last frame took
+  long frameCount = 0;     ///< frames begun so far
+  double time = 0.0;       ///< seconds of game time at the start of this frame
+  double deltaTime = 0.0;  ///< seconds the last frame took
 };
 
 class World {
@@ -131,6 +135,7 @@ class World {
   void MergeAdded();
   void Compact();
   void DestroyComponentNow(Component& c);
+  void DropFromUpdates(Component& c);
   void TearDown(Object& object);
   void FlushDestroyed();
 
@@ -150,9 +155,11 @@ class World {
   std::unique_ptr<TemplateLibrary> templates_;
   std::unique_ptr<SceneManager> scenes_;
 
-  std::vector<Component*> updating_;  // awake components in update order; null marks a hole
+  // Awake components in update order, until their Update and LateUpdate both proved empty; null marks
+  // a hole.
+  std::vector<Component*> updating_;
   std::size_t holes_ = 0;
-  std::vector<Component*> added_;     // awoken during a phase, merged after it
+  std::vector<Component*> added_;  // awoken during a phase, merged after it
   std::vector<Handle<Component>> pendingStart_;
   std::vector<Handle<Object>> destroyObjects_;
   std::vector<Handle<Component>> destroyComponents_;
