@@ -6,7 +6,9 @@
 #include <functional>
 
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/world_shape.h"
+#include "engine/render/camera.h"
 #include "engine/scene/object.h"
 #include "engine/world.h"
 #include "game/economy/building.h"
@@ -154,11 +156,61 @@ class Player {
     return WaitForInput();
   }
 
+  // The part of the screen a press can use: clear of the top bar and the mode buttons.
+  bool InPressArea(engine::Vec3 screen) const {
+    const float w = static_cast<float>(world_.screenWidth()), h = static_cast<float>(world_.screenHeight());
+    return screen.z > 0.0f && screen.x > 0.1f * w && screen.x < 0.9f * w && screen.y > 0.22f * h &&
+           screen.y < 0.85f * h;
+  }
+
+  // Pans the camera (a drag on open ground) until `point` lies where a press can reach it.
+  bool EnsureOnScreen(engine::Vec3 point) {
+    engine::Camera* camera = world_.mainCamera();
+    if (!camera) return Fail("no main camera");
+    engine::LayerMask touchable;
+    for (const char* name : {"Interactive", "Obstacle", "UI"}) {
+      int layer = world_.layers().ByName(name);
+      if (layer >= 0) touchable.bits |= 1u << layer;
+    }
+    auto* pool = world_.FindObjectOfType<game::ElectricPolePool>();
+    const std::int32_t idBefore = pool ? pool->CurrentID() : 0;
+    const engine::Vec2 centre(world_.screenWidth() * 0.5f, world_.screenHeight() * 0.5f);
+    float sign = 1.0f;
+    float lastDistance = -1.0f;
+    for (int round = 0; round < 24; ++round) {
+      engine::Vec3 screen = camera->WorldToScreenPoint(point);
+      if (InPressArea(screen)) return true;
+      engine::Vec2 v = centre - engine::Vec2(screen.x, screen.y);
+      if (screen.z <= 0.0f) v = engine::Vec2(0.0f, -300.0f);
+      const float distance = glm::length(v);
+      if (lastDistance >= 0.0f && distance > lastDistance) sign = -sign;
+      lastDistance = distance;
+      v = glm::clamp(v * sign, engine::Vec2(-250.0f), engine::Vec2(250.0f));
+      // Start where the finger meets nothing it could pick up.
+      engine::Vec2 from = centre - v * 0.5f;
+      for (int k = 0; k < 9; ++k) {
+        engine::Vec2 tryFrom = centre - v * 0.5f + engine::Vec2((k % 3 - 1) * 120.0f, (k / 3 - 1) * 160.0f);
+        if (!world_.physics().Raycast(camera->ScreenPointToRay(tryFrom), 500.0f, touchable)) {
+          from = tryFrom;
+          break;
+        }
+      }
+      char buf[160];
+      std::snprintf(buf, sizeof buf, "drag %.1f %.1f to %.1f %.1f frames 10\nframes 30",
+                    static_cast<double>(from.x), static_cast<double>(from.y),
+                    static_cast<double>(from.x + v.x), static_cast<double>(from.y + v.y));
+      if (!Step(buf)) return false;
+      if (pool && pool->CurrentID() != idBefore) return Fail("a camera pan picked up a pole");
+    }
+    return Fail("could not bring " + WorldPoint(point) + " onto the screen");
+  }
+
   bool Cut(game::InteractiveTree* tree) {
     if (!tree || tree->IsCut()) return true;
     if (!SetMode(game::InteractionMode::TreeCut, "UI/ModePanel/Chainsaw/Button")) return false;
     const engine::Vec3 base = tree->transform().position();
     for (float y : {2.7f, 1.5f, 0.6f}) {
+      if (!EnsureOnScreen(base + engine::Vec3(0, y, 0))) return false;
       if (!Step("press at " + WorldPoint(base + engine::Vec3(0, y, 0)) + "\nframes 1\nrelease\nframes 1"))
         return false;
       if (tree->IsCut()) return true;
@@ -180,6 +232,7 @@ class Player {
     for (std::size_t attempt = 0; attempt < 6; ++attempt) {
       if (attempt > 0 && !Step("seconds 1")) return nullptr;
       const float y = heights[attempt % heights.size()];
+      if (!EnsureOnScreen(at + engine::Vec3(0, y, 0))) return nullptr;
       if (!Step("drag at " + WorldPoint(at + engine::Vec3(0, y, 0)) + " to " + WorldPoint(ground) +
                 " frames 20\nframes 1"))
         return nullptr;
@@ -194,20 +247,23 @@ class Player {
     return nullptr;
   }
 
-  // Plays one route; the money it cost.
-  bool PlayRoute(const Route& route, const std::vector<Feeder>& feeders, game::Building& goal) {
+  enum class Played { kDone, kReplan, kFailed };
+
+  // Plays one route. A pole that does not end where the probe said (the finger's point comes back from
+  // the screen a little off) leaves the network as it is for a new search.
+  Played PlayRoute(const Route& route, const std::vector<Feeder>& feeders, game::Building& goal) {
     Feeder parent = feeders.at(static_cast<std::size_t>(route.steps.front().parent));
     for (const RouteStep& s : route.steps) {
       for (game::InteractiveTree* t : s.cuts)
-        if (!Cut(t)) return false;
-      if (!game::MoneyStats::HasEnoughMoney(parent.pole ? parent.pole->Cost() : parent.station->Cost()))
-        return Fail("not enough money for the next pole");
-      game::ElectricPole* placed = Drag(parent, s.type, s.ground);
-      if (!placed) return false;
-      if (s.attaches) {
-        if (!goal.IsBeingPowered()) return Fail("the last pole did not power " + goal.object().name());
-        return true;
+        if (!Cut(t)) return Played::kFailed;
+      if (!game::MoneyStats::HasEnoughMoney(parent.pole ? parent.pole->Cost() : parent.station->Cost())) {
+        Fail("not enough money for the next pole");
+        return Played::kFailed;
       }
+      game::ElectricPole* placed = Drag(parent, s.type, s.ground);
+      if (!placed) return error_.empty() ? Played::kReplan : Played::kFailed;
+      if (s.attaches) return goal.IsBeingPowered() ? Played::kDone : Played::kReplan;
+      if (placed->PlacedData()->IsInBuilding()) return Played::kReplan;
       parent = Feeder{};
       parent.pole = placed;
       parent.node.position = placed->transform().position();
@@ -215,7 +271,22 @@ class Player {
       parent.node.energy = placed->EnergyLevel();
       parent.node.id = placed->ID();
     }
-    return Fail("a route ended before its building");
+    return Played::kReplan;
+  }
+
+  std::size_t PlacedPoles() {
+    std::size_t n = 0;
+    if (auto* pool = world_.FindObjectOfType<game::ElectricPolePool>())
+      for (game::ElectricPole* p : pool->Poles())
+        if (p->object().activeInHierarchy() && p->PlacedData()) ++n;
+    return n;
+  }
+
+  int CutTrees() {
+    int n = 0;
+    for (game::InteractiveTree* t : world_.FindObjectsOfType<game::InteractiveTree>(true))
+      if (t->IsCut()) ++n;
+    return n;
   }
 
   SearchLimits Limits() {
@@ -307,29 +378,43 @@ class Player {
     for (game::Building* b : order->BuildingsToPower())
       if (b && !b->IsBeingPowered()) left.push_back(b);
     if (options_.figures) Figure(left, f);
+    const std::size_t polesBefore = PlacedPoles();
+    const int cutsBefore = CutTrees();
+    int replans = 0;
     while (!left.empty()) {
       // The building whose cheapest route is cheapest goes first; the others then reuse its poles.
       std::vector<Feeder> feeders = Feeders(world_);
       std::vector<NetworkNode> roots = Nodes(feeders);
       std::optional<Route> best;
       std::size_t bestIndex = 0;
+      long checks = 0;
       {
         PlacementProbe probe(world_);
         SearchLimits limits = Limits();
         for (std::size_t i = 0; i < left.size(); ++i) {
-          auto r = FindRoute(probe, roots, *left[i], limits);
+          long n = 0;
+          auto r = FindRoute(probe, roots, *left[i], limits, {}, &n);
+          checks += n;
           if (r && (!best || r->cost < best->cost)) best = std::move(r), bestIndex = i;
         }
       }
-      if (!best) return Fail("no route found to " + left.front()->object().name());
+      if (!best)
+        return Fail("no route found to " + left.front()->object().name() + " (" + std::to_string(checks) +
+                    " edges tested)");
       game::Building* goal = left[bestIndex];
       session_.Comment(goal->object().name() + ": " + std::to_string(best->poles) + " poles, " +
                        std::to_string(best->cuts) + " cuts, " + std::to_string(best->cost));
-      if (!PlayRoute(*best, feeders, *goal)) return false;
-      f.poles += best->poles;
-      f.cuts += best->cuts;
+      const Played played = PlayRoute(*best, feeders, *goal);
+      if (played == Played::kFailed) return false;
+      if (played == Played::kReplan) {
+        if (++replans > 8) return Fail("the routes to " + goal->object().name() + " kept failing in play");
+        session_.Comment("the play differed from the search: searching again");
+        continue;
+      }
       left.erase(left.begin() + static_cast<long>(bestIndex));
     }
+    f.poles = static_cast<int>(PlacedPoles() - polesBefore);
+    f.cuts = CutTrees() - cutsBefore;
     f.moneyAfter = game::MoneyStats::CurrentMoney();
     f.cost = f.moneyBefore + f.reward - f.moneyAfter;
     if (!Step("frames 1\nexpect active UI/WinScreen true\nexpect money " + std::to_string(f.moneyAfter) +

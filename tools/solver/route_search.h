@@ -49,8 +49,10 @@ struct Route {
 
 /// The cheapest route the search finds from any of `roots` to `goal`; none when there is none within
 /// the limits. `alreadyCut` are trees the caller will have cut before the route is played.
+/// `edgeChecks`, when given, receives the number of edges tested.
 std::optional<Route> FindRoute(PlacementProbe& probe, const std::vector<NetworkNode>& roots,
                                game::Building& goal, const SearchLimits& limits,
-                               const std::vector<game::InteractiveTree*>& alreadyCut = {});
+                               const std::vector<game::InteractiveTree*>& alreadyCut = {},
+                               long* edgeChecks = nullptr);
 
 }  // namespace solver
