@@ -66,6 +66,16 @@ void ElectricPole::Init(ElectricPolePool* pool, float energyLevel, std::int32_t 
   SetGreenCircle(false);
   _id = id;
   _parentID = parentID;
+  // A copy handed out again starts a new life: nothing of the pole it was before may show (its record
+  // would put a price tag on a pole still being dragged) or reach the save file.
+  _placedData.reset();
+  _childCount = 0;
+  _childPole = {};
+  _building = {};
+  _lineRenderersTargets.clear();
+  _hasWireSource = false;
+  ShowPriceTag(false);
+  SetPoleVisible(true);
   _modeSubscription = InteractionController::InteractionModeSwitched.Subscribe(
       lifetime(), [this](InteractionMode mode) { OnInteractionModeSwitched(mode); });
   _isInit = true;
@@ -133,6 +143,9 @@ void ElectricPole::EndInteract(const InteractionData& data) {
     PlaceChildPoleOnLand(_targets);
   }
 }
+
+// A pole being dragged out of this one goes back as if it had been released where it may not stand.
+void ElectricPole::CancelInteract(const InteractionData&) { CancelChild(); }
 
 void ElectricPole::CancelChild() {
   // Nothing is charged; the ID the child was given is not issued again.

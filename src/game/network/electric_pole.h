@@ -53,6 +53,7 @@ class ElectricPole : public engine::Component, public IInteractiveGO, public IEl
   void ContinueInteract(const InteractionData& data) override;
   /// The release: the child is planted, attached to a building or sent back to its pool.
   void EndInteract(const InteractionData& data) override;
+  void CancelInteract(const InteractionData& data) override;
 
   // IElectricSystem: positive, issued by the pole pool.
   std::int32_t ID() const override { return _id; }
