@@ -242,8 +242,13 @@ class Player {
           return p;
       if (pool->CurrentID() > before) break;  // the press took, the release did not place: no retry
     }
-    Fail("the drag out of " + std::to_string(parent.node.id) + " to " + WorldPoint(ground) +
-         " placed nothing");
+    if (pool->CurrentID() > before) {
+      // The game refused the spot the probe accepted (the finger's point came back a little off): the
+      // next search leaves it out.
+      banned_.push_back({parent.node.id, ground});
+      return nullptr;
+    }
+    Fail("no press reached the station or pole " + std::to_string(parent.node.id));
     return nullptr;
   }
 
@@ -293,6 +298,7 @@ class Player {
     SearchLimits limits;
     limits.gridStep = options_.gridStep;
     limits.maxEdgeChecks = options_.maxEdgeChecks;
+    limits.banned = banned_;
     GroundBounds(world_, limits);
     return limits;
   }
@@ -450,6 +456,7 @@ class Player {
   std::vector<OrderFigures> figures_;
 
  private:
+  std::vector<BannedEdge> banned_;
   const SolveOptions& options_;
   GameSession& session_;
   engine::World& world_;

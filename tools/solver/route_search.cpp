@@ -159,6 +159,8 @@ std::optional<Route> FindRoute(PlacementProbe& probe, const std::vector<NetworkN
           return;
         float d = Flat(at, p);
         if (d > reach + 1e-4f || d < 0.3f || !onLine(at)) return;
+        for (const BannedEdge& b : limits.banned)
+          if (node.net.id != 0 && b.parentId == node.net.id && Flat(b.ground, at) < 0.05f) return;
         int g = node.cost + price;
         std::uint64_t key = Key(at, step, type, childEnergy);
         if (closed.count(key)) return;
