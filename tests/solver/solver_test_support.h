@@ -93,6 +93,8 @@ inline void WritePuzzleContent(const Puzzle& puzzle, const fs::path& dir) {
   for (Point p : puzzle.trees)
     trees["children"].push_back(
         {{"template", "tree"}, {"name", "PuzzleTree" + std::to_string(++n)}, {"position", At(p)}});
+  if (!Root(scene, "Obstacles"))
+    scene["objects"].push_back({{"name", "Obstacles"}, {"children", Json::array()}});
   Json& obstacles = *Root(scene, "Obstacles");
   obstacles["children"] = Json::array();
   n = 0;

@@ -78,6 +78,19 @@ float GoalRadius(game::Building& goal) {
   return r + game::ElectricPole::kBuildingSearchRadius;
 }
 
+// The farthest a chain hanging from a pole of `type` at `energy` can still reach, straight out at full
+// reach every hop: no route beyond it exists.
+float ChainReach(PoleType type, float energy) {
+  if (energy < game::ElectricPole::kLastPoleLevel) return 0.0f;
+  const float next = game::ElectricPole::NextEnergyLevel(type, energy);
+  float best = 0.0f;
+  for (int t = 0; t <= static_cast<int>(type); ++t) {
+    auto child = static_cast<PoleType>(t);
+    best = std::max(best, game::ElectricPole::ReachOf(child) + ChainReach(child, next));
+  }
+  return best;
+}
+
 }  // namespace
 
 std::optional<Route> FindRoute(PlacementProbe& probe, const std::vector<NetworkNode>& roots,
@@ -149,6 +162,7 @@ std::optional<Route> FindRoute(PlacementProbe& probe, const std::vector<NetworkN
     for (PoleType type : types) {
       const float reach = game::ElectricPole::ReachOf(type) - kMargin;
       const int price = game::PoleStats::GetCost(type);
+      const float chainReach = ChainReach(type, childEnergy) + 0.5f;
       int x0 = static_cast<int>(std::ceil((std::max(p.x - reach, limits.boundsMin.x)) / step));
       int x1 = static_cast<int>(std::floor((std::min(p.x + reach, limits.boundsMax.x)) / step));
       int z0 = static_cast<int>(std::ceil((std::max(p.z - reach, limits.boundsMin.z)) / step));
@@ -161,6 +175,7 @@ std::optional<Route> FindRoute(PlacementProbe& probe, const std::vector<NetworkN
         if (d > reach + 1e-4f || d < 0.3f || !onLine(at)) return;
         for (const BannedEdge& b : limits.banned)
           if (node.net.id != 0 && b.parentId == node.net.id && Flat(b.ground, at) < 0.05f) return;
+        if (Flat(at, goalAt) - goalRadius > chainReach) return;
         int g = node.cost + price;
         std::uint64_t key = Key(at, step, type, childEnergy);
         if (closed.count(key)) return;
