@@ -57,23 +57,23 @@ std::uint64_t Key(int ix, int iz, PoleType type, float energy) {
 // States and footprints are told apart at a quarter of the grid, so that the points on the edge of a
 // pole's reach, which lie between the grid's points, keep their own.
 std::uint64_t Key(engine::Vec3 at, float step, PoleType type, float energy) {
-  const float q = step / 4.0f;
+  const float q = std::min(step / 4.0f, 0.02f);
   return Key(static_cast<int>(std::lround(at.x / q)), static_cast<int>(std::lround(at.z / q)), type, energy);
 }
 
 float Flat(engine::Vec3 a, engine::Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
-// Half the building's widest side on the ground plus the search radius: how far from its centre a pole
-// can stand and still find it.
+// How far from its centre a pole can stand and still find the building: its farthest corner on the
+// ground plus the search radius.
 float GoalRadius(game::Building& goal) {
   float r = 0.0f;
   std::vector<engine::Collider*> colliders;
   goal.object().GetComponentsInChildren<engine::Collider>(colliders);
+  const engine::Vec3 centre = goal.transform().position();
   for (engine::Collider* c : colliders) {
     engine::Aabb box = engine::BoundsOf(c->ComputeWorldShape());
-    engine::Vec3 centre = goal.transform().position();
-    r = std::max({r, std::abs(box.min.x - centre.x), std::abs(box.max.x - centre.x),
-                  std::abs(box.min.z - centre.z), std::abs(box.max.z - centre.z)});
+    for (float x : {box.min.x, box.max.x})
+      for (float z : {box.min.z, box.max.z}) r = std::max(r, std::hypot(x - centre.x, z - centre.z));
   }
   return r + game::ElectricPole::kBuildingSearchRadius;
 }
