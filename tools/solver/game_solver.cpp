@@ -385,6 +385,8 @@ class Player {
       if (b && !b->IsBeingPowered()) left.push_back(b);
     if (options_.figures) Figure(left, f);
     const std::size_t polesBefore = PlacedPoles();
+    auto* pool = world_.FindObjectOfType<game::ElectricPolePool>();
+    const std::int32_t firstNewId = pool ? pool->CurrentID() + 1 : 0;
     const int cutsBefore = CutTrees();
     int replans = 0;
     while (!left.empty()) {
@@ -410,6 +412,8 @@ class Player {
       game::Building* goal = left[bestIndex];
       session_.Comment(goal->object().name() + ": " + std::to_string(best->poles) + " poles, " +
                        std::to_string(best->cuts) + " cuts, " + std::to_string(best->cost));
+      const Feeder& root = feeders.at(static_cast<std::size_t>(best->steps.front().parent));
+      if (root.pole && root.pole->ID() < firstNewId) f.reuses = true;
       const Played played = PlayRoute(*best, feeders, *goal);
       if (played == Played::kFailed) return false;
       if (played == Played::kReplan) {
@@ -420,6 +424,10 @@ class Player {
       left.erase(left.begin() + static_cast<long>(bestIndex));
     }
     f.poles = static_cast<int>(PlacedPoles() - polesBefore);
+    if (pool)
+      for (game::ElectricPole* p : pool->Poles())
+        if (p->object().activeInHierarchy() && p->PlacedData() && p->ID() >= firstNewId)
+          ++f.polesByColour[static_cast<int>(p->PoleType())];
     f.cuts = CutTrees() - cutsBefore;
     f.moneyAfter = game::MoneyStats::CurrentMoney();
     f.cost = f.moneyBefore + f.reward - f.moneyAfter;
