@@ -21,8 +21,10 @@
 #include "game/network/interaction_controller.h"
 #include "game/trees/interactive_tree.h"
 #include "tools/solver/game_session.h"
+#include "tools/solver/order_figures.h"
 #include "tools/solver/placement_probe.h"
 #include "tools/solver/route_search.h"
+#include "tools/solver/world_network.h"
 
 namespace solver {
 namespace {
@@ -48,67 +50,6 @@ const char* ModeButton(PoleType type) {
 }
 
 game::InteractionMode PlantMode(PoleType type) { return static_cast<game::InteractionMode>(type); }
-
-// A point of the network as it stands in the world, with what it takes to press it.
-struct Feeder {
-  NetworkNode node;
-  game::ElectricStation* station = nullptr;
-  game::ElectricPole* pole = nullptr;
-};
-
-std::vector<Feeder> Feeders(engine::World& world) {
-  std::vector<Feeder> out;
-  for (game::ElectricStation* s : world.FindObjectsOfType<game::ElectricStation>()) {
-    if (!s->IsInit() || !s->CanPlacePoles() || s->ChildPole()) continue;
-    Feeder f;
-    f.station = s;
-    f.node.position = s->transform().position();
-    f.node.type = s->PoleType();
-    f.node.isStation = true;
-    f.node.id = s->ID();
-    f.node.targets = std::span<engine::Transform* const>(s->Targets());
-    out.push_back(f);
-  }
-  if (auto* pool = world.FindObjectOfType<game::ElectricPolePool>()) {
-    for (game::ElectricPole* p : pool->Poles()) {
-      if (!p->object().activeInHierarchy() || !p->PlacedData() || p->PlacedData()->IsInBuilding()) continue;
-      if (p->EnergyLevel() < game::ElectricPole::kLastPoleLevel) continue;
-      Feeder f;
-      f.pole = p;
-      f.node.position = p->transform().position();
-      f.node.type = p->PoleType();
-      f.node.energy = p->EnergyLevel();
-      f.node.canFeedRed = p->CanPlacePoles();
-      f.node.id = p->ID();
-      f.node.targets = std::span<engine::Transform* const>(p->Targets());
-      out.push_back(f);
-    }
-  }
-  return out;
-}
-
-std::vector<NetworkNode> Nodes(const std::vector<Feeder>& feeders) {
-  std::vector<NetworkNode> out;
-  for (const Feeder& f : feeders) out.push_back(f.node);
-  return out;
-}
-
-void GroundBounds(engine::World& world, SearchLimits& limits) {
-  const int ground = world.layers().ByName("Ground");
-  bool any = false;
-  engine::Aabb all;
-  for (engine::Collider* c : world.FindObjectsOfType<engine::Collider>()) {
-    if (c->object().layer() != ground) continue;
-    engine::Aabb b = engine::BoundsOf(c->ComputeWorldShape());
-    all = any ? engine::Aabb{glm::min(all.min, b.min), glm::max(all.max, b.max)} : b;
-    any = true;
-  }
-  if (!any) return;
-  // Keep clear of the edge, where the ground ray may miss.
-  limits.boundsMin = all.min + engine::Vec3(0.5f, 0.0f, 0.5f);
-  limits.boundsMax = all.max - engine::Vec3(0.5f, 0.0f, 0.5f);
-  limits.boundsMax.y = all.max.y;
-}
 
 class Player {
  public:
@@ -303,71 +244,6 @@ class Player {
     return limits;
   }
 
-  // The figures that need searches of their own, on the network as it stands before the order.
-  void Figure(const std::vector<game::Building*>& buildings, OrderFigures& f) {
-    PlacementProbe probe(world_);
-    SearchLimits limits = Limits();
-    // Straight: from the nearest station that can feed the colour, along the line, nothing cut.
-    int straight = 0;
-    bool blocked = false;
-    for (game::Building* b : buildings) {
-      game::ElectricStation* nearest = nullptr;
-      float best = 1e9f;
-      for (game::ElectricStation* s : world_.FindObjectsOfType<game::ElectricStation>()) {
-        if (!s->IsInit() || !s->object().activeInHierarchy() || s->PoleType() < b->PoleType()) continue;
-        float d = glm::distance(s->transform().position(), b->transform().position());
-        if (d < best) best = d, nearest = s;
-      }
-      if (!nearest) {
-        blocked = true;
-        continue;
-      }
-      NetworkNode root;
-      root.position = nearest->transform().position();
-      root.type = nearest->PoleType();
-      root.isStation = true;
-      root.targets = std::span<engine::Transform* const>(nearest->Targets());
-      SearchLimits line = limits;
-      line.allowCuts = false;
-      line.lineWidth = limits.gridStep * 0.75f;
-      line.lineFrom = root.position;
-      if (auto r = FindRoute(probe, {root}, *b, line))
-        straight += r->cost;
-      else
-        blocked = true;
-    }
-    if (!blocked) f.straight = straight;
-    // No obstacles: the buildings one after another, each reusing what the ones before would build.
-    probe.RemoveObstacles();
-    std::vector<NetworkNode> roots = Nodes(Feeders(world_));
-    int total = 0;
-    bool all = true;
-    for (game::Building* b : buildings) {
-      auto r = FindRoute(probe, roots, *b, limits);
-      if (!r) {
-        all = false;
-        break;
-      }
-      total += r->cost;
-      const NetworkNode& first = roots[static_cast<std::size_t>(r->steps.front().parent)];
-      engine::Vec3 facing = first.position;
-      if (first.isStation) roots.erase(roots.begin() + r->steps.front().parent);
-      for (const RouteStep& s : r->steps) {
-        if (s.attaches) break;
-        NetworkNode n;
-        n.position = s.position;
-        n.type = s.type;
-        n.energy = s.energy;
-        n.facing = facing;
-        facing = s.position;
-        roots.push_back(n);
-      }
-    }
-    probe.RestoreObstacles();
-    if (all) f.obstacleFree = total;
-    f.figured = true;
-  }
-
   bool PlayOrder(int map, int orderIndex) {
     game::OrderController* oc = Orders();
     game::Order* order = oc ? oc->CurrentOrder() : nullptr;
@@ -383,7 +259,7 @@ class Player {
     std::vector<game::Building*> left;
     for (game::Building* b : order->BuildingsToPower())
       if (b && !b->IsBeingPowered()) left.push_back(b);
-    if (options_.figures) Figure(left, f);
+    if (options_.figures) FigureOrder(world_, left, Limits(), f);
     const std::size_t polesBefore = PlacedPoles();
     auto* pool = world_.FindObjectOfType<game::ElectricPolePool>();
     const std::int32_t firstNewId = pool ? pool->CurrentID() + 1 : 0;
