@@ -131,4 +131,41 @@ TEST(PowerLineScenario, AChainsawPressRemovesAPoleRefundsItAndReadiesTheStation)
   EXPECT_EQ(payments, std::vector<Json>{Json::parse("[100]")});
 }
 
+// The phone takes the finger away mid-drag (a call, the notification shade): the pole being dragged
+// goes back unplaced and uncharged, the camera stops following it, and the station is ready again.
+const char* kCancelScript = R"(
+seconds 1
+tap UI/OrderPanel/BeginButton
+seconds 2.1
+press at world 0 0 0
+frames 1
+move at world -1 0 1
+frames 1
+move at world -2 0 2
+frames 1
+expect state /stations/0/child 1
+cancel
+frames 2
+expect money 5000
+expect state /stations/0/child null
+expect state /stations/0/canPlacePoles true
+expect state /poles []
+drag at world 0 0 0 to world -2 0 2 frames 20
+frames 2
+expect money 4900
+expect state /poles/0/id 2
+)";
+
+TEST(PowerLineScenario, ACancelledDragPutsThePoleBackAndStopsTheCameraFollowingIt) {
+  SimRun run = RunShippedContent(kCancelScript);
+  ASSERT_EQ(run.code, 0) << run.err;
+  std::vector<Json> follows;
+  for (const auto& r : run.records)
+    if (r["kind"] == "event" && r["name"] == "InteractionController.InteractiveTargetTransformChanged")
+      follows.push_back(r["args"]);
+  ASSERT_EQ(follows.size(), 4u) << "begin and end of the cancelled drag, then of the placed one";
+  EXPECT_NE(follows[0], Json::parse("[null]"));
+  EXPECT_EQ(follows[1], Json::parse("[null]"));
+}
+
 }  // namespace

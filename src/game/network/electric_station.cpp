@@ -79,6 +79,9 @@ void ElectricStation::EndInteract(const InteractionData&) {
   }
 }
 
+// A pole being dragged out of the station goes back as if it had been released where it may not stand.
+void ElectricStation::CancelInteract(const InteractionData&) { CancelChild(); }
+
 void ElectricStation::CancelChild() {
   // The ID the child was given is not issued again; the station stays ready.
   if (ElectricPole* child = ChildPole()) {
