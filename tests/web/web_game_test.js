@@ -1,6 +1,6 @@
 // The web game on a phone-sized page in a real browser: it loads and draws the map, map 1's first order
 // is played by touch (with its tutorial's swipe and pinch), and the progress survives a reload, a
-// browser restart and a damaged save file in IndexedDB.
+// browser restart, a start without a network and a damaged save file in IndexedDB.
 //   node web_game_test.js SITE_DIR
 'use strict';
 const assert = require('assert/strict');
@@ -187,6 +187,13 @@ async function main() {
       game = await b.launch(profile);
       await game.page.goto(server.url);
       await keepsProgress(game, progressNow, 'a restart');
+    });
+    await step('without a network the game starts from its offline copy', async () => {
+      await game.page.evaluate(() => navigator.serviceWorker.ready);
+      await game.context.setOffline(true);
+      await game.page.reload();
+      await keepsProgress(game, progressNow, 'an offline start');
+      await game.context.setOffline(false);
     });
     await step('a damaged save in IndexedDB starts from the backup', () => startsFromTheBackup(game, server.url));
     console.log(`web game: ${steps.length} steps passed`);
