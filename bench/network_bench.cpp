@@ -1,5 +1,7 @@
 // One frame of pole feedback on the busy map (bench/busy_map.h): every one of 100 placed poles runs its
 // placement test (ElectricPole::CanBePlacedHere: one sphere overlap and two line casts) among 300 trees.
+// A second map, one chain of 10 poles in a forest of 3,000 trees, measures what a frame costs when
+// nothing happens.
 #include <benchmark/benchmark.h>
 
 #include "busy_map.h"
@@ -7,6 +9,7 @@
 namespace {
 
 using bench_map::BusyMap;
+using bench_map::MapShape;
 
 // state.range(0): 1 to scan every collider instead of the grid.
 void BM_FramePlacementTests(benchmark::State& state) {
@@ -32,5 +35,14 @@ void BM_FrameStep(benchmark::State& state) {
   for (auto _ : state) map.world().Step();
 }
 BENCHMARK(BM_FrameStep)->Unit(benchmark::kMicrosecond);
+
+// A frame in which nothing happens on a large map: one chain of 10 poles and 3,000 trees.
+void BM_IdleStep(benchmark::State& state) {
+  BusyMap map({.rows = 1, .forestTrees = 3000});
+  map.world().Step();
+  for (auto _ : state) map.world().Step();
+  state.counters["colliders"] = static_cast<double>(map.world().physics().colliderCount());
+}
+BENCHMARK(BM_IdleStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

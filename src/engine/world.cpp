@@ -156,8 +156,8 @@ void World::MergeAdded() {
   std::size_t middle = updating_.size();
   std::stable_sort(added_.begin(), added_.end(), before);
   updating_.insert(updating_.end(), added_.begin(), added_.end());
-  std::inplace_merge(updating_.begin(), updating_.begin() + static_cast<std::ptrdiff_t>(middle), updating_.end(),
-                     before);
+  std::inplace_merge(updating_.begin(), updating_.begin() + static_cast<std::ptrdiff_t>(middle),
+                     updating_.end(), before);
   added_.clear();
   for (std::size_t i = 0; i < updating_.size(); ++i) updating_[i]->updateSlot_ = i;
 }
@@ -195,12 +195,16 @@ void World::Step() {
   RunStarts();
   for (std::size_t i = 0; i < updating_.size(); ++i) {
     Component* c = updating_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
+    if (c && (c->frameSteps_ & Component::kUpdateStep) && c->started_ && c->isActiveAndEnabled()) c->Update();
   }
   routines_->Resume(time_.frameCount, time_.time);
   for (std::size_t i = 0; i < updating_.size(); ++i) {
     Component* c = updating_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+    if (!c || !(c->frameSteps_ & Component::kLateUpdateStep) || !c->started_ || !c->isActiveAndEnabled())
+      continue;
+    c->LateUpdate();
+    // An Update or LateUpdate may destroy components: only a component still in its slot is dropped.
+    if (updating_[i] == c && c->frameSteps_ == 0) DropFromUpdates(*c);
   }
   inPhase_ = false;
   MergeAdded();
@@ -231,12 +235,16 @@ void World::DestroyComponentNow(Component& c) {
   if (c.enabledCalled_) Disable(c);
   if (c.awake_) c.OnDestroy();
   c.lifetime_.End();
+  DropFromUpdates(c);
+  if (!added_.empty()) std::erase(added_, &c);
+}
+
+void World::DropFromUpdates(Component& c) {
   if (c.updateSlot_ < updating_.size() && updating_[c.updateSlot_] == &c) {
     updating_[c.updateSlot_] = nullptr;
     ++holes_;
   }
   c.updateSlot_ = static_cast<std::size_t>(-1);
-  if (!added_.empty()) std::erase(added_, &c);
 }
 
 void World::TearDown(Object& object) {

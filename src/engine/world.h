@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/component.h"
 #include "engine/physics/layers.h"
 #include "engine/routines/routine_scheduler.h"
+#include "engine/scene/component.h"
 #include "engine/scene/scene_manager.h"
 
 namespace engine {
@@ -53,9 +53,9 @@ struct WorldConfig {
 
 /// Frame time and game time, read once per frame.
 struct Time {
-  long frameCount = 0;        ///< frames begun so far
-  double time = 0.0;          ///< seconds of game time at the start of this frame
-  double deltaTime = 0.0;     ///< seconds the last frame took
+  long frameCount = 0;     ///< frames begun so far
+  double time = 0.0;       ///< seconds of game time at the start of this frame
+  double deltaTime = 0.0;  ///< seconds the last frame took
 };
 
 class World {
@@ -135,6 +135,7 @@ class World {
   void MergeAdded();
   void Compact();
   void DestroyComponentNow(Component& c);
+  void DropFromUpdates(Component& c);
   void TearDown(Object& object);
   void FlushDestroyed();
 
@@ -154,9 +155,11 @@ class World {
   std::unique_ptr<TemplateLibrary> templates_;
   std::unique_ptr<SceneManager> scenes_;
 
-  std::vector<Component*> updating_;  // awake components in update order; null marks a hole
+  // Awake components in update order, until their Update and LateUpdate both proved empty; null marks
+  // a hole.
+  std::vector<Component*> updating_;
   std::size_t holes_ = 0;
-  std::vector<Component*> added_;     // awoken during a phase, merged after it
+  std::vector<Component*> added_;  // awoken during a phase, merged after it
   std::vector<Handle<Component>> pendingStart_;
   std::vector<Handle<Object>> destroyObjects_;
   std::vector<Handle<Component>> destroyComponents_;

@@ -57,7 +57,7 @@ tap UI/ModePanel/Yellow/Button
 drag at world -2 1.5 2 to world -4 0 4 frames 20
 frames 2
 expect money 4775
-# Near the house the pole attaches: the order is completed and paid, then the pole is charged.
+# Near the house the pole attaches: it is charged, then the order is completed and paid.
 drag at world -4 1.5 4 to world -5 0 5 frames 20
 frames 2
 expect money 5175
@@ -79,12 +79,11 @@ expect state /poles/2/id 4
 TEST(PowerLineScenario, FirstOrderOfMapOneIsPlayedWithPolesAndATreeCut) {
   SimRun run = RunShippedContent(kFirstOrderScript);
   ASSERT_EQ(run.code, 0) << run.err;
-  EXPECT_EQ(
-      MoneyAndOrderEvents(run.records),
-      (std::vector<std::string>{
-          "MoneyStats.PlayerCharged [100]", "MoneyStats.PlayerCharged [25]", "MoneyStats.PlayerCharged [100]",
-          "Building.BuildingPowered [\"Buildings/House1\"]", "MoneyStats.PlayerPayed [500]",
-          "OrderController.OrderCompleted []", "MoneyStats.PlayerCharged [100]"}));
+  EXPECT_EQ(MoneyAndOrderEvents(run.records),
+            (std::vector<std::string>{"MoneyStats.PlayerCharged [100]", "MoneyStats.PlayerCharged [25]",
+                                      "MoneyStats.PlayerCharged [100]", "MoneyStats.PlayerCharged [100]",
+                                      "Building.BuildingPowered [\"Buildings/House1\"]",
+                                      "MoneyStats.PlayerPayed [500]", "OrderController.OrderCompleted []"}));
   EXPECT_EQ(run.state["money"], 5175);
   // The cancelled drag took ID 2, which is never issued again.
   ASSERT_EQ(run.state["poles"].size(), 3u);

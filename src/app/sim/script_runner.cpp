@@ -43,6 +43,7 @@ std::optional<StepFailure> ScriptRunner::Run(const Script& script) {
 void ScriptRunner::RunFrames(long count) {
   for (long i = 0; i < count; ++i) {
     world_.Step();
+    if (afterFrame_) afterFrame_();
     trace_.Flush();
   }
 }

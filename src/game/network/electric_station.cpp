@@ -95,18 +95,20 @@ void ElectricStation::PlaceChildToBuilding(engine::Transform* buildingTarget) {
   ElectricPole* child = ChildPole();
   if (!child) return;
   child->SetLineRendererToBuiliding(buildingTarget, _targets);
-  child->PlaceToBuilding(buildingTarget, _targets);
+  // Used before the building is powered: a checkpoint written by the order this completes must find the
+  // station used.
   _childPole = {};
   _canPlacePoles = false;
+  child->PlaceToBuilding(buildingTarget, _targets);
 }
 
 void ElectricStation::PlaceChildPoleOnLand() {
   ElectricPole* child = ChildPole();
   if (!child) return;
-  child->PlacePole(_targets);
-  child->SetLineRendererPositions(_targets);
   _childPole = {};
   _canPlacePoles = false;
+  child->PlacePole(_targets);
+  child->SetLineRendererPositions(_targets);
 }
 
 void ElectricStation::DettachPole(::game::PoleType) { _canPlacePoles = true; }
