@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 
 #include "engine/data/template_library.h"
 #include "engine/input/input_system.h"
@@ -20,9 +21,11 @@ namespace engine {
 
 namespace {
 int OrderOf(const Component& c) { return c.type() ? c.type()->order : 0; }
+float UsablePixelRatio(float ratio) { return std::isfinite(ratio) && ratio > 0.0f ? ratio : 1.0f; }
 }  // namespace
 
 World::World(WorldConfig config) : config_(std::move(config)) {
+  config_.pixelRatio = UsablePixelRatio(config_.pixelRatio);
   static std::atomic<std::uint64_t> lastRunId{0};
   runId_ = ++lastRunId;
   if (config_.registry) {
@@ -37,6 +40,7 @@ World::World(WorldConfig config) : config_(std::move(config)) {
   input_ = std::make_unique<InputSystem>(*this);
   tweens_ = std::make_unique<TweenSystem>(*this);
   storage_ = std::make_unique<Storage>(config_.dataDir);
+  storage_->SetCommitListener(config_.storageCommitted);
   prefs_ = std::make_unique<Prefs>(*storage_);
   random_ = std::make_unique<Random>(config_.seed);
   services_ = std::make_unique<Services>(*storage_);
@@ -50,9 +54,10 @@ World::~World() {
   updating_.clear();
 }
 
-void World::SetScreenSize(int width, int height) {
+void World::SetScreenSize(int width, int height, float pixelRatio) {
   config_.screenWidth = width;
   config_.screenHeight = height;
+  config_.pixelRatio = UsablePixelRatio(pixelRatio);
 }
 
 Camera* World::mainCamera() const {
@@ -207,7 +212,6 @@ void World::Step() {
   FlushDestroyed();
   Compact();
   input_->EndFrame();
-  if (onDraw) onDraw(*this);
 }
 
 // [SECTION] Destruction

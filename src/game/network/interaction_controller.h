@@ -1,6 +1,8 @@
 #pragma once
 // Turns the player's touches on the map into calls on the touchable world objects, carrying the current
 // interaction mode; tells the camera which transform to follow while something is dragged.
+#include <cstdint>
+
 #include "engine/core/event.h"
 #include "engine/input/pointer_handler.h"
 #include "engine/registry/field_codec.h"
@@ -26,16 +28,28 @@ class InteractionController : public engine::Component, public engine::IPointerH
   InteractionMode CurrentMode() const { return _currentMode; }
   /// The object held by the current press, or null.
   IInteractiveGO* CurrentInteractive() const;
+  /// Trees cut by presses so far. A press and its release may come in one frame, so a per-frame look at
+  /// the held object can miss a cut; this count cannot.
+  std::uint32_t TreesCut() const { return _treesCut; }
   void SetInteractionMode(InteractionMode interactionMode);
 
   void OnPointerDown(const engine::PointerEvent& e) override;
   void OnBeginDrag(const engine::PointerEvent& e) override;
   void OnDrag(const engine::PointerEvent& e) override;
   void OnPointerUp(const engine::PointerEvent& e) override;
+  /// Lets go of the held object as a release does, but the object abandons what the press started.
+  void OnPointerCancel(const engine::PointerEvent& e) override;
 
   static void Register(engine::ComponentRegistry& registry);
 
+ protected:
+  /// A router switched off mid-press (its camera handed over) never hears the release: what the press
+  /// started is cancelled, so no station or pole is left holding a pole nobody drags.
+  void OnDisable() override;
+
  private:
+  void LetGo(void (IInteractiveGO::*step)(const InteractionData&));
+
   engine::LayerMask _groundMask;
   engine::LayerMask _interactiveMask;
   // Held through its component's lifetime, so a held object destroyed mid-press is simply let go.
@@ -43,6 +57,7 @@ class InteractionController : public engine::Component, public engine::IPointerH
   IInteractiveGO* _interactiveTarget = nullptr;
   engine::Transform* _currentInteractiveTransform = nullptr;
   InteractionMode _currentMode = InteractionMode::YellowPolePlant;
+  std::uint32_t _treesCut = 0;
 };
 
 }  // namespace game

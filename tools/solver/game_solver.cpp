@@ -1,0 +1,366 @@
+#include "tools/solver/game_solver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/world_shape.h"
+#include "engine/render/camera.h"
+#include "engine/scene/object.h"
+#include "engine/world.h"
+#include "game/economy/building.h"
+#include "game/economy/money_stats.h"
+#include "game/economy/order_controller.h"
+#include "game/economy/pole_stats.h"
+#include "game/network/electric_pole.h"
+#include "game/network/electric_pole_pool.h"
+#include "game/network/electric_station.h"
+#include "game/network/interaction_controller.h"
+#include "game/trees/interactive_tree.h"
+#include "tools/solver/game_session.h"
+#include "tools/solver/order_figures.h"
+#include "tools/solver/placement_probe.h"
+#include "tools/solver/route_search.h"
+#include "tools/solver/world_network.h"
+
+namespace solver {
+namespace {
+
+using game::PoleType;
+
+std::string WorldPoint(engine::Vec3 p) {
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "world %.4f %.4f %.4f", static_cast<double>(p.x), static_cast<double>(p.y),
+                static_cast<double>(p.z));
+  return buf;
+}
+
+const char* ModeButton(PoleType type) {
+  switch (type) {
+    case PoleType::Blue:
+      return "UI/ModePanel/Blue/Button";
+    case PoleType::Red:
+      return "UI/ModePanel/Red/Button";
+    default:
+      return "UI/ModePanel/Yellow/Button";
+  }
+}
+
+game::InteractionMode PlantMode(PoleType type) { return static_cast<game::InteractionMode>(type); }
+
+class Player {
+ public:
+  Player(const SolveOptions& o, GameSession& s) : options_(o), session_(s), world_(s.world()) {}
+
+  bool Fail(std::string message) {
+    error_ = std::move(message);
+    return false;
+  }
+  const std::string& error() const { return error_; }
+
+  bool Step(const std::string& lines) {
+    if (auto e = session_.Play(lines)) return Fail(*e);
+    return true;
+  }
+
+  game::OrderController* Orders() { return world_.FindObjectOfType<game::OrderController>(); }
+
+  // Waits, in the script, until the order panel of a map is shown.
+  bool WaitForOrderPanel() {
+    for (int i = 0; i < 40; ++i) {
+      if (session_.IsActive("UI/OrderPanel/BeginButton") && Orders() && Orders()->CurrentOrder()) return true;
+      if (!Step("seconds 0.5")) return false;
+    }
+    return Fail("no order panel was shown on scene " + std::to_string(session_.SceneIndex()));
+  }
+
+  // A lesson may switch the input surface off for a while (a camera flight to show something): presses
+  // then would be lost, or worse, held for ever. Waits until the surface takes input again.
+  bool WaitForInput() {
+    for (int i = 0; i < 40; ++i) {
+      if (world_.FindObjectOfType<game::InteractionController>()) return true;
+      if (!Step("seconds 0.5")) return false;
+    }
+    return Fail("the input surface stayed off");
+  }
+
+  bool SetMode(game::InteractionMode mode, const char* button) {
+    auto* ic = world_.FindObjectOfType<game::InteractionController>();
+    if (ic && ic->CurrentMode() == mode) return WaitForInput();
+    // A frame for a lesson that starts on the switch to take the input surface.
+    if (!Step(std::string("tap ") + button + "\nframes 1")) return false;
+    if (ic && ic->CurrentMode() != mode)
+      return Fail(std::string("the mode button did not switch: ") + button);
+    return WaitForInput();
+  }
+
+  // The part of the screen a press can use: clear of the top bar and the mode buttons.
+  bool InPressArea(engine::Vec3 screen) const {
+    const float w = static_cast<float>(world_.screenWidth()), h = static_cast<float>(world_.screenHeight());
+    return screen.z > 0.0f && screen.x > 0.1f * w && screen.x < 0.9f * w && screen.y > 0.22f * h &&
+           screen.y < 0.85f * h;
+  }
+
+  // Pans the camera (a drag on open ground) until `point` lies where a press can reach it.
+  bool EnsureOnScreen(engine::Vec3 point) {
+    engine::Camera* camera = world_.mainCamera();
+    if (!camera) return Fail("no main camera");
+    engine::LayerMask touchable;
+    for (const char* name : {"Interactive", "Obstacle", "UI"}) {
+      int layer = world_.layers().ByName(name);
+      if (layer >= 0) touchable.bits |= 1u << layer;
+    }
+    auto* pool = world_.FindObjectOfType<game::ElectricPolePool>();
+    const std::int32_t idBefore = pool ? pool->CurrentID() : 0;
+    const engine::Vec2 centre(world_.screenWidth() * 0.5f, world_.screenHeight() * 0.5f);
+    float sign = 1.0f;
+    float lastDistance = -1.0f;
+    for (int round = 0; round < 24; ++round) {
+      engine::Vec3 screen = camera->WorldToScreenPoint(point);
+      if (InPressArea(screen)) return true;
+      engine::Vec2 v = centre - engine::Vec2(screen.x, screen.y);
+      if (screen.z <= 0.0f) v = engine::Vec2(0.0f, -300.0f);
+      const float distance = glm::length(v);
+      if (lastDistance >= 0.0f && distance > lastDistance) sign = -sign;
+      lastDistance = distance;
+      v = glm::clamp(v * sign, engine::Vec2(-250.0f), engine::Vec2(250.0f));
+      // Start where the finger meets nothing it could pick up.
+      engine::Vec2 from = centre - v * 0.5f;
+      for (int k = 0; k < 9; ++k) {
+        engine::Vec2 tryFrom = centre - v * 0.5f + engine::Vec2((k % 3 - 1) * 120.0f, (k / 3 - 1) * 160.0f);
+        if (!world_.physics().Raycast(camera->ScreenPointToRay(tryFrom), 500.0f, touchable)) {
+          from = tryFrom;
+          break;
+        }
+      }
+      char buf[160];
+      std::snprintf(buf, sizeof buf, "drag %.1f %.1f to %.1f %.1f frames 10\nframes 30",
+                    static_cast<double>(from.x), static_cast<double>(from.y),
+                    static_cast<double>(from.x + v.x), static_cast<double>(from.y + v.y));
+      if (!Step(buf)) return false;
+      if (pool && pool->CurrentID() != idBefore) return Fail("a camera pan picked up a pole");
+    }
+    return Fail("could not bring " + WorldPoint(point) + " onto the screen");
+  }
+
+  bool Cut(game::InteractiveTree* tree) {
+    if (!tree || tree->IsCut()) return true;
+    if (!SetMode(game::InteractionMode::TreeCut, "UI/ModePanel/Chainsaw/Button")) return false;
+    const engine::Vec3 base = tree->transform().position();
+    for (float y : {2.7f, 1.5f, 0.6f}) {
+      if (!EnsureOnScreen(base + engine::Vec3(0, y, 0))) return false;
+      if (!Step("press at " + WorldPoint(base + engine::Vec3(0, y, 0)) + "\nframes 1\nrelease\nframes 1"))
+        return false;
+      if (tree->IsCut()) return true;
+    }
+    return Fail("could not press the tree " + tree->object().name());
+  }
+
+  // Drags a pole of `type` out of `parent` to `ground`; the new pole, or null.
+  game::ElectricPole* Drag(const Feeder& parent, PoleType type, engine::Vec3 ground) {
+    auto* pool = world_.FindObjectOfType<game::ElectricPolePool>();
+    if (!pool) return nullptr;
+    if (!SetMode(PlantMode(type), ModeButton(type))) return nullptr;
+    const std::int32_t before = pool->CurrentID();
+    const engine::Vec3 at = parent.node.position;
+    const std::vector<float> heights =
+        parent.station ? std::vector<float>{0.75f, 0.3f, 1.1f} : std::vector<float>{1.0f, 1.7f, 0.4f};
+    // A press may miss (something in front of the parent) or come while a lesson holds the input:
+    // then another height, after a pause.
+    for (std::size_t attempt = 0; attempt < 6; ++attempt) {
+      if (attempt > 0 && !Step("seconds 1")) return nullptr;
+      const float y = heights[attempt % heights.size()];
+      if (!EnsureOnScreen(at + engine::Vec3(0, y, 0))) return nullptr;
+      if (!Step("drag at " + WorldPoint(at + engine::Vec3(0, y, 0)) + " to " + WorldPoint(ground) +
+                " frames 20\nframes 1"))
+        return nullptr;
+      for (game::ElectricPole* p : pool->Poles())
+        if (p->object().activeInHierarchy() && p->ID() > before && p->ParentID() == parent.node.id &&
+            p->PlacedData())
+          return p;
+      if (pool->CurrentID() > before) break;  // the press took, the release did not place: no retry
+    }
+    if (pool->CurrentID() > before) {
+      // The game refused the spot the probe accepted (the finger's point came back a little off): the
+      // next search leaves it out.
+      banned_.push_back({parent.node.id, ground});
+      return nullptr;
+    }
+    Fail("no press reached the station or pole " + std::to_string(parent.node.id));
+    return nullptr;
+  }
+
+  enum class Played { kDone, kReplan, kFailed };
+
+  // Plays one route. A pole that does not end where the probe said (the finger's point comes back from
+  // the screen a little off) leaves the network as it is for a new search.
+  Played PlayRoute(const Route& route, const std::vector<Feeder>& feeders, game::Building& goal) {
+    Feeder parent = feeders.at(static_cast<std::size_t>(route.steps.front().parent));
+    for (const RouteStep& s : route.steps) {
+      for (game::InteractiveTree* t : s.cuts)
+        if (!Cut(t)) return Played::kFailed;
+      if (!game::MoneyStats::HasEnoughMoney(parent.pole ? parent.pole->Cost() : parent.station->Cost())) {
+        Fail("not enough money for the next pole");
+        return Played::kFailed;
+      }
+      game::ElectricPole* placed = Drag(parent, s.type, s.ground);
+      if (!placed) return error_.empty() ? Played::kReplan : Played::kFailed;
+      if (s.attaches) return goal.IsBeingPowered() ? Played::kDone : Played::kReplan;
+      if (placed->PlacedData()->IsInBuilding()) return Played::kReplan;
+      parent = Feeder{};
+      parent.pole = placed;
+      parent.node.position = placed->transform().position();
+      parent.node.type = placed->PoleType();
+      parent.node.energy = placed->EnergyLevel();
+      parent.node.id = placed->ID();
+    }
+    return Played::kReplan;
+  }
+
+  std::size_t PlacedPoles() {
+    std::size_t n = 0;
+    if (auto* pool = world_.FindObjectOfType<game::ElectricPolePool>())
+      for (game::ElectricPole* p : pool->Poles())
+        if (p->object().activeInHierarchy() && p->PlacedData()) ++n;
+    return n;
+  }
+
+  int CutTrees() {
+    int n = 0;
+    for (game::InteractiveTree* t : world_.FindObjectsOfType<game::InteractiveTree>(true))
+      if (t->IsCut()) ++n;
+    return n;
+  }
+
+  SearchLimits Limits() {
+    SearchLimits limits;
+    limits.gridStep = options_.gridStep;
+    limits.maxEdgeChecks = options_.maxEdgeChecks;
+    limits.banned = banned_;
+    GroundBounds(world_, limits);
+    return limits;
+  }
+
+  bool PlayOrder(int map, int orderIndex) {
+    game::OrderController* oc = Orders();
+    game::Order* order = oc ? oc->CurrentOrder() : nullptr;
+    if (!order) return Fail("no current order");
+    OrderFigures f;
+    f.map = map;
+    f.order = orderIndex;
+    f.reward = order->WinMoney();
+    f.buildings = static_cast<int>(order->BuildingsToPower().size());
+    session_.Comment("map " + std::to_string(map) + ", order " + std::to_string(orderIndex));
+    if (!Step("tap UI/OrderPanel/BeginButton\nseconds 2.1")) return false;
+    f.moneyBefore = game::MoneyStats::CurrentMoney();
+    std::vector<game::Building*> left;
+    for (game::Building* b : order->BuildingsToPower())
+      if (b && !b->IsBeingPowered()) left.push_back(b);
+    if (options_.figures) FigureOrder(world_, left, Limits(), f);
+    const std::size_t polesBefore = PlacedPoles();
+    auto* pool = world_.FindObjectOfType<game::ElectricPolePool>();
+    const std::int32_t firstNewId = pool ? pool->CurrentID() + 1 : 0;
+    const int cutsBefore = CutTrees();
+    int replans = 0;
+    while (!left.empty()) {
+      // The building whose cheapest route is cheapest goes first; the others then reuse its poles.
+      std::vector<Feeder> feeders = Feeders(world_);
+      std::vector<NetworkNode> roots = Nodes(feeders);
+      std::optional<Route> best;
+      std::size_t bestIndex = 0;
+      long checks = 0;
+      {
+        PlacementProbe probe(world_);
+        SearchLimits limits = Limits();
+        for (std::size_t i = 0; i < left.size(); ++i) {
+          long n = 0;
+          auto r = FindRoute(probe, roots, *left[i], limits, {}, &n);
+          checks += n;
+          if (r && (!best || r->cost < best->cost)) best = std::move(r), bestIndex = i;
+        }
+      }
+      if (!best)
+        return Fail("no route found to " + left.front()->object().name() + " (" + std::to_string(checks) +
+                    " edges tested)");
+      game::Building* goal = left[bestIndex];
+      session_.Comment(goal->object().name() + ": " + std::to_string(best->poles) + " poles, " +
+                       std::to_string(best->cuts) + " cuts, " + std::to_string(best->cost));
+      const Feeder& root = feeders.at(static_cast<std::size_t>(best->steps.front().parent));
+      if (root.pole && root.pole->ID() < firstNewId) f.reuses = true;
+      const Played played = PlayRoute(*best, feeders, *goal);
+      if (played == Played::kFailed) return false;
+      if (played == Played::kReplan) {
+        if (++replans > 8) return Fail("the routes to " + goal->object().name() + " kept failing in play");
+        session_.Comment("the play differed from the search: searching again");
+        continue;
+      }
+      left.erase(left.begin() + static_cast<long>(bestIndex));
+    }
+    f.poles = static_cast<int>(PlacedPoles() - polesBefore);
+    if (pool)
+      for (game::ElectricPole* p : pool->Poles())
+        if (p->object().activeInHierarchy() && p->PlacedData() && p->ID() >= firstNewId)
+          ++f.polesByColour[static_cast<int>(p->PoleType())];
+    f.cuts = CutTrees() - cutsBefore;
+    f.moneyAfter = game::MoneyStats::CurrentMoney();
+    f.cost = f.moneyBefore + f.reward - f.moneyAfter;
+    if (!Step("frames 1\nexpect active UI/WinScreen true\nexpect money " + std::to_string(f.moneyAfter) +
+              "\ntap UI/WinScreen/ContinueButton\nseconds 1"))
+      return false;
+    figures_.push_back(f);
+    return true;
+  }
+
+  bool Run() {
+    if (!Step("seconds 1")) return false;
+    long done = 0;
+    bool seenFive = false;
+    int lastMap = -1, orderIndex = 0;
+    while (true) {
+      if (!WaitForOrderPanel()) return false;
+      int map = session_.SceneIndex();
+      if (map == 5) seenFive = true;
+      if (options_.orders == 0 && seenFive && map == 3) break;
+      if (map != lastMap) {
+        orderIndex = Orders()->CompletedOrdersCount();
+        lastMap = map;
+      }
+      ++orderIndex;
+      if (!PlayOrder(map, orderIndex)) return false;
+      ++done;
+      if (options_.onOrder) options_.onOrder(done);
+      if (options_.orders > 0 && done >= options_.orders) break;
+    }
+    return true;
+  }
+
+  std::vector<OrderFigures> figures_;
+
+ private:
+  std::vector<BannedEdge> banned_;
+  const SolveOptions& options_;
+  GameSession& session_;
+  engine::World& world_;
+  std::string error_;
+};
+
+}  // namespace
+
+SolveResult SolveGame(const SolveOptions& options) {
+  SolveResult result;
+  SessionOptions so;
+  so.contentDir = options.contentDir;
+  so.dataDir = options.dataDir;
+  GameSession session(so);
+  Player player(options, session);
+  result.ok = player.Run();
+  result.error = player.error();
+  result.script = session.script();
+  result.orders = player.figures_;
+  return result;
+}
+
+}  // namespace solver
