@@ -17,7 +17,8 @@ constexpr std::size_t kMaxNumberBytes = SaveDataWriter::kMaxFloatBytes;
 
 }  // namespace
 
-// The shortest decimal that reads back to the same float is fmt's; the layout is std::to_chars's.
+// The shortest decimal that reads back to the same float is fmt's (its Dragonbox routine, which its own
+// formatting uses); the layout is std::to_chars's.
 char* SaveDataWriter::WriteFloat(char* out, float value) {
   std::uint32_t bits;  // std::bit_cast is missing from the web build's library
   std::memcpy(&bits, &value, sizeof bits);
@@ -26,33 +27,17 @@ char* SaveDataWriter::WriteFloat(char* out, float value) {
     std::memcpy(out, "0.0", 3);
     return out + 3;
   }
-  // fmt's own layout ("1234.5", "1e-05", "1.5e+20") read back as digits d1..dn and a power of ten k:
-  // the value is d1..dn x 10^k, without leading or trailing zeros.
-  char shortest[32];
-  char* shortestEnd = fmt::format_to_n(shortest, sizeof shortest, "{}", std::fabs(value)).out;
-  char digits[16];
-  int n = 0, k = 0;
-  bool afterPoint = false;
-  for (const char* c = shortest; c != shortestEnd; ++c) {
-    if (*c == '.') {
-      afterPoint = true;
-    } else if (*c == 'e') {
-      const bool negative = c[1] == '-';
-      int power = 0;
-      for (const char* d = c + 2; d != shortestEnd; ++d) power = power * 10 + (*d - '0');
-      k += negative ? -power : power;
-      break;
-    } else if (n > 0 || *c != '0') {
-      digits[n++] = *c;
-      if (afterPoint) --k;
-    } else if (afterPoint) {
-      --k;  // a leading zero after the point
-    }
-  }
-  while (n > 1 && digits[n - 1] == '0') {
-    --n;
+  // fmt's Dragonbox gives the shortest digits as an integer and a power of ten: the value is
+  // d1..dn x 10^k; trailing zeros are taken off, so that n counts only significant digits.
+  const auto decimal = fmt::detail::dragonbox::to_decimal(std::fabs(value));
+  std::uint32_t significand = decimal.significand;
+  int k = decimal.exponent;
+  while (significand % 10 == 0) {
+    significand /= 10;
     ++k;
   }
+  char digits[16];
+  const int n = static_cast<int>(std::to_chars(digits, digits + sizeof digits, significand).ptr - digits);
   const int exponent = n - 1 + k;  // of the scientific form d.ddd x 10^exponent
   const int scientificLength = n + (n > 1 ? 1 : 0) + 2 + (std::abs(exponent) >= 100 ? 3 : 2);
   // An integer in fixed form is written exactly (33559392.0, not the shortest digits' 33559390.0), as
