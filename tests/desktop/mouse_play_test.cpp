@@ -73,7 +73,8 @@ class MousePlan {
   void DragOnScreen(engine::Vec2 from, engine::Vec2 to, int frames) {
     world().input().PointerDown(0, from);
     Run(1);
-    script_ << "xdotool mousemove --window \"$wid\" " << WindowX(from) << " " << WindowY(from) << " mousedown 1";
+    script_ << "xdotool mousemove --window \"$wid\" " << WindowX(from) << " " << WindowY(from)
+            << " mousedown 1";
     engine::Vec2 at = from;
     for (int i = 1; i <= frames; ++i) {
       at = from + (to - from) * (static_cast<float>(i) / frames);
@@ -197,15 +198,21 @@ TEST(MousePlay, MapOneFromItsTutorialToMapTwo) {
   plan.Wait(0.5);
   plan.Wheel(-12);
   plan.Wait(1.5);
-  lay({{{0, 0.75f, 0}, {0, 0, 2.8f}}, {{0, 1, 2.8f}, {-1.6f, 0, 5.2f}}, {{-1.6f, 1, 5.2f}, {-4.2f, 0, 6.0f}},
+  lay({{{0, 0.75f, 0}, {0, 0, 2.8f}},
+       {{0, 1, 2.8f}, {-1.6f, 0, 5.2f}},
+       {{-1.6f, 1, 5.2f}, {-4.2f, 0, 6.0f}},
        {{-4.2f, 1, 6.0f}, {-6, 0, 6}}});
   ASSERT_TRUE(won()) << "the first order";
   plan.Click("UI/WinScreen/ContinueButton");
   plan.Wait(1.0);
   plan.Click("UI/OrderPanel/BeginButton");
   plan.Wait(3.0);
-  lay({{{0, 1, 2.8f}, {2.8f, 0, 2.4f}}, {{2.8f, 1, 2.4f}, {5.6f, 0, 2.1f}}, {{5.6f, 1, 2.1f}, {7.5f, 0, 2}},
-       {{0, 1, 2.8f}, {1.2f, 0, 5.4f}}, {{1.2f, 1, 5.4f}, {3.4f, 0, 7.4f}}, {{3.4f, 1, 7.4f}, {4.4f, 0, 7.9f}}});
+  lay({{{0, 1, 2.8f}, {2.8f, 0, 2.4f}},
+       {{2.8f, 1, 2.4f}, {5.6f, 0, 2.1f}},
+       {{5.6f, 1, 2.1f}, {7.5f, 0, 2}},
+       {{0, 1, 2.8f}, {1.2f, 0, 5.4f}},
+       {{1.2f, 1, 5.4f}, {3.4f, 0, 7.4f}},
+       {{3.4f, 1, 7.4f}, {4.4f, 0, 7.9f}}});
   ASSERT_TRUE(won()) << "the second order";
   plan.Click("UI/WinScreen/ContinueButton");
   plan.Wait(1.5);
@@ -217,7 +224,9 @@ TEST(MousePlay, MapOneFromItsTutorialToMapTwo) {
   plan.Wait(0.5);
   plan.Click("UI/ModePanel/Yellow/Button");
   plan.Wait(0.3);
-  lay({{{5.6f, 1, 2.1f}, {8.0f, 0, 3.8f}}, {{8.0f, 1, 3.8f}, {10.3f, 0, 5.5f}}, {{10.3f, 1, 5.5f}, {11.3f, 0, 6.3f}}});
+  lay({{{5.6f, 1, 2.1f}, {8.0f, 0, 3.8f}},
+       {{8.0f, 1, 3.8f}, {10.3f, 0, 5.5f}},
+       {{10.3f, 1, 5.5f}, {11.3f, 0, 6.3f}}});
   ASSERT_TRUE(won()) << "the third order";
   plan.Click("UI/WinScreen/ContinueButton");
   plan.Wait(2.0);

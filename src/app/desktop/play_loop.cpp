@@ -20,9 +20,9 @@ bool IsAway(const SDL_Event& e) {
 }
 
 bool IsBack(const SDL_Event& e) {
-  return e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_RESTORED ||
-                                       e.window.event == SDL_WINDOWEVENT_SHOWN ||
-                                       e.window.event == SDL_WINDOWEVENT_EXPOSED);
+  return e.type == SDL_WINDOWEVENT &&
+         (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+          e.window.event == SDL_WINDOWEVENT_EXPOSED);
 }
 
 }  // namespace
