@@ -72,8 +72,17 @@ int main() {
       std::array<engine::Vec3, 2> targets{point(), point()};  // braces: evaluated in order
       float energy = take();
       engine::Vec3 buildingTarget = point();
-      poles.emplace_back(static_cast<game::PoleType>(slot % 3), position, targets, energy, slot, slot == 1,
-                         slot + 1, -10, buildingTarget, true, slot != 2);
+      poles.emplace_back(game::PlacedPoleData::Definition{.poleType = static_cast<game::PoleType>(slot % 3),
+                                                          .polePosition = position,
+                                                          .targetPositions = targets,
+                                                          .energyLevel = energy,
+                                                          .childCount = slot,
+                                                          .isInBuilding = slot == 1,
+                                                          .id = slot + 1,
+                                                          .parentID = -10,
+                                                          .buildingTargetPos = buildingTarget,
+                                                          .isPlaced = true,
+                                                          .canPlace = slot != 2});
       data.SavePolePlacementData(slot, poles);
       const auto completed = static_cast<std::int32_t>(Next() % 5);
       data.SetCompletedOrdersByMapCount(slot, completed);
