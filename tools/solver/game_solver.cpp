@@ -109,9 +109,10 @@ class Player {
     // A press may come while a lesson holds the input: then again, after a pause.
     for (int attempt = 0; attempt < 3; ++attempt) {
       if (attempt > 0 && !Step("seconds 1")) return false;
-      PressPoint press = FindPress(session_, {base + engine::Vec3(0, 2.7f, 0), base + engine::Vec3(0, 1.5f, 0),
-                                              base + engine::Vec3(0, 0.6f, 0)},
-                                   takes);
+      PressPoint press = FindPress(
+          session_,
+          {base + engine::Vec3(0, 2.7f, 0), base + engine::Vec3(0, 1.5f, 0), base + engine::Vec3(0, 0.6f, 0)},
+          takes);
       if (!press.point) return Fail("cannot press the tree " + tree->object().name() + ": " + press.error);
       if (!Step("press at " + WorldPoint(*press.point) + "\nframes 1\nrelease\nframes 1")) return false;
       if (tree->IsCut()) return true;
@@ -127,7 +128,8 @@ class Player {
     const std::int32_t before = pool->CurrentID();
     const engine::Vec3 at = parent.node.position;
     std::vector<engine::Vec3> points;
-    for (float y : parent.station ? std::vector<float>{0.75f, 0.3f, 1.1f} : std::vector<float>{1.0f, 1.7f, 0.4f})
+    for (float y :
+         parent.station ? std::vector<float>{0.75f, 0.3f, 1.1f} : std::vector<float>{1.0f, 1.7f, 0.4f})
       points.push_back(at + engine::Vec3(0, y, 0));
     auto takes = [&parent](engine::Collider* c) {
       if (!c) return false;
@@ -220,8 +222,9 @@ class Player {
     const SearchLimits limits = Limits();
     std::vector<game::Building*> best, sequence;
     int bestCost = std::numeric_limits<int>::max();
-    std::function<void(const std::vector<NetworkNode>&, const std::vector<game::InteractiveTree*>&, int)> walk =
-        [&](const std::vector<NetworkNode>& roots, const std::vector<game::InteractiveTree*>& cuts, int cost) {
+    std::function<void(const std::vector<NetworkNode>&, const std::vector<game::InteractiveTree*>&, int)>
+        walk = [&](const std::vector<NetworkNode>& roots, const std::vector<game::InteractiveTree*>& cuts,
+                   int cost) {
           if (cost >= bestCost) return;
           if (sequence.size() == left.size()) {
             best = sequence;
@@ -235,7 +238,8 @@ class Player {
             std::vector<NetworkNode> grown = roots;
             ExtendNetwork(grown, *route);
             std::vector<game::InteractiveTree*> cut = cuts;
-            for (const RouteStep& step : route->steps) cut.insert(cut.end(), step.cuts.begin(), step.cuts.end());
+            for (const RouteStep& step : route->steps)
+              cut.insert(cut.end(), step.cuts.begin(), step.cuts.end());
             sequence.push_back(b);
             walk(grown, cut, cost + route->cost);
             sequence.pop_back();

@@ -149,7 +149,8 @@ std::optional<Route> FindRoute(PlacementProbe& probe, const std::vector<NetworkN
   const engine::Vec3 goalAt = goal.transform().position();
   const float goalRadius = GoalRadius(goal);
   const int cutPrice = game::InteractiveTree::kCutCost;
-  LeastCostTable least[3] = {{PoleType::Yellow, goalType}, {PoleType::Blue, goalType}, {PoleType::Red, goalType}};
+  LeastCostTable least[3] = {
+      {PoleType::Yellow, goalType}, {PoleType::Blue, goalType}, {PoleType::Red, goalType}};
   // A pole of `type` at `at`: what the poles still to come cost at least (they are of its colour or
   // cheaper ones, the last of the goal's).
   auto heuristic = [&](engine::Vec3 at, PoleType type) {
