@@ -16,7 +16,7 @@ Mixer::Mixer(int sampleRate) : rate_(sampleRate > 0 ? sampleRate : 48000) {
   for (int i = 0; i < static_cast<int>(Sound::kCount); ++i) clips_[i] = MakeSound(static_cast<Sound>(i), rate_);
 }
 
-void Mixer::Play(Sound sound, float gain) {
+void Mixer::Play(Sound sound, float gain, float delaySeconds) {
   if (sound == Sound::kCount) return;
   std::lock_guard lock(mutex_);
   if (muted_) return;
@@ -28,7 +28,8 @@ void Mixer::Play(Sound sound, float gain) {
     }
     if (v.started < slot->started) slot = &v;
   }
-  *slot = Voice{&clips_[static_cast<int>(sound)], 0, std::clamp(gain, 0.0f, 1.0f), ++played_};
+  auto wait = static_cast<std::size_t>(std::clamp(delaySeconds, 0.0f, 10.0f) * static_cast<float>(rate_));
+  *slot = Voice{&clips_[static_cast<int>(sound)], 0, wait, std::clamp(gain, 0.0f, 1.0f), ++played_};
 }
 
 void Mixer::SetMuted(bool muted) {
@@ -68,6 +69,10 @@ void Mixer::Render(float* out, int frames) {
     float sum = 0.0f;
     for (Voice& v : voices_) {
       if (!v.clip) continue;
+      if (v.wait > 0) {
+        --v.wait;
+        continue;
+      }
       sum += (*v.clip)[v.position] * v.gain * kVoiceLevel;
       if (++v.position >= v.clip->size()) v = Voice{};
     }

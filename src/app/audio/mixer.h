@@ -17,8 +17,9 @@ class Mixer {
   /// Makes every effect at `sampleRate` (samples per second).
   explicit Mixer(int sampleRate);
 
-  /// Starts an effect; `gain` 0..1. When all voices are busy, the oldest is replaced.
-  void Play(Sound sound, float gain = 1.0f);
+  /// Starts an effect `delaySeconds` from now; `gain` 0..1. When all voices are busy, the oldest is
+  /// replaced.
+  void Play(Sound sound, float gain = 1.0f, float delaySeconds = 0.0f);
   /// A muted mixer renders silence and starts nothing; effects playing when it is muted stop.
   void SetMuted(bool muted);
   bool muted() const;
@@ -40,6 +41,7 @@ class Mixer {
   struct Voice {
     const std::vector<float>* clip = nullptr;
     std::size_t position = 0;
+    std::size_t wait = 0;  // samples of silence before the effect begins
     float gain = 0.0f;
     unsigned long started = 0;
   };

@@ -84,5 +84,14 @@ TEST(Mixer, PauseKeepsAnEffectWhereItWas) {
   EXPECT_EQ(a, b1);
 }
 
+TEST(Mixer, ADelayedEffectStartsLate) {
+  Mixer m(kRate);
+  m.Play(Sound::kButtonTap, 1.0f, 0.1f);
+  std::vector<float> out = RenderSeconds(m, 0.2);
+  std::vector<float> early(out.begin(), out.begin() + 2 * kRate / 10);
+  EXPECT_EQ(Peak(early), 0.0f);
+  EXPECT_GT(Peak(out), 0.3f);
+}
+
 }  // namespace
 }  // namespace audio
