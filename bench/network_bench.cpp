@@ -1,7 +1,8 @@
 // One frame of pole feedback on a busy map: every one of 100 placed poles runs its placement test
 // (ElectricPole::CanBePlacedHere: one sphere overlap and two line casts) among 300 trees. The poles are
 // the shipped templates, planted by real drags out of ten yellow stations; the trees are the shipped
-// tree template, standing beside the lines so that the wires' casts pass close to them.
+// tree template, standing beside the lines so that the wires' casts pass close to them. A second map,
+// one chain of 10 poles in a forest of 3,000 trees, measures what a frame costs when nothing happens.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -47,9 +48,14 @@ const engine::ComponentRegistry& Registry() {
   return registry;
 }
 
+struct MapShape {
+  int rows = kRows;     ///< stations with a full chain each
+  int forestTrees = 0;  ///< trees on a grid away from the chains, besides those along them
+};
+
 class BusyMap {
  public:
-  BusyMap() {
+  explicit BusyMap(MapShape shape = {}) : shape_(shape) {
     engine::ContentPack pack = engine::LoadContentPack(WF_CONTENT_DIR);
     dataDir_ = std::filesystem::temp_directory_path() / ("wf-network-bench-" + std::to_string(::getpid()));
     engine::WorldConfig config = engine::MakeWorldConfig(pack, &Registry(), dataDir_, 1);
@@ -60,11 +66,11 @@ class BusyMap {
     engine::Scene* scene = world_->scenes().LoadSceneNow(0);
     auto* manager = scene->Find("Network/Stations")->GetComponent<game::ElectricStationsManager>();
     manager->InitStations();
-    for (int row = 0; row < kRows; ++row)
+    for (int row = 0; row < shape_.rows; ++row)
       PlantRow(*manager->Stations()[static_cast<std::size_t>(row)], RowZ(row));
     for (game::ElectricPole* p : manager->Pool()->Poles())
       if (p->object().activeInHierarchy()) poles_.push_back(p);
-    if (poles_.size() != kRows * kPolesPerRow)
+    if (poles_.size() != static_cast<std::size_t>(shape_.rows * kPolesPerRow))
       throw std::runtime_error("not every pole of the busy map stands");
   }
   ~BusyMap() {
@@ -123,7 +129,7 @@ class BusyMap {
     engine::Object* stations = s.CreateRoot("Stations");
     engine::Object* trees = s.CreateRoot("Trees");
     std::vector<game::ElectricStation*> list;
-    for (int row = 0; row < kRows; ++row) {
+    for (int row = 0; row < shape_.rows; ++row) {
       float z = RowZ(row);
       engine::Object* station = Copy("electric_station", *stations, {-30, 0, z});
       station->SetName("Station" + std::to_string(row));
@@ -138,6 +144,10 @@ class BusyMap {
         Copy("tree", *trees, {x + 0.85f, 0, z + 1.5f});
       }
     }
+    // The forest: a grid of 1.5-unit spacing north of the first rows, 60 trees to a line.
+    for (int i = 0; i < shape_.forestTrees; ++i)
+      Copy("tree", *trees,
+           {-45.0f + 1.5f * static_cast<float>(i % 60), 0, -25.0f + 1.5f * static_cast<float>(i / 60)});
     engine::Object* network = s.CreateRoot("Network");
     auto* pool = network->CreateChild("Pool")->AddComponent<game::ElectricPolePool>();
     auto* manager = network->CreateChild("Stations")->AddComponent<game::ElectricStationsManager>();
@@ -182,6 +192,7 @@ class BusyMap {
     info->read(component, value, context);
   }
 
+  MapShape shape_;
   std::filesystem::path dataDir_;
   std::unique_ptr<engine::World> world_;
   std::vector<game::ElectricPole*> poles_;
@@ -211,5 +222,14 @@ void BM_FrameStep(benchmark::State& state) {
   for (auto _ : state) map.world().Step();
 }
 BENCHMARK(BM_FrameStep)->Unit(benchmark::kMicrosecond);
+
+// A frame in which nothing happens on a large map: one chain of 10 poles and 3,000 trees.
+void BM_IdleStep(benchmark::State& state) {
+  BusyMap map({.rows = 1, .forestTrees = 3000});
+  map.world().Step();
+  for (auto _ : state) map.world().Step();
+  state.counters["colliders"] = static_cast<double>(map.world().physics().colliderCount());
+}
+BENCHMARK(BM_IdleStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -7,6 +7,7 @@ packages=(
   nlohmann-json3-dev libglm-dev libcli11-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   emscripten
+  libsdl2-dev libstb-dev libgles-dev libegl-dev fonts-dejavu-core xvfb xauth xdotool
 )
 
 missing=()

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 
 #include "engine/data/template_library.h"
 #include "engine/input/input_system.h"
@@ -20,9 +21,11 @@ namespace engine {
 
 namespace {
 int OrderOf(const Component& c) { return c.type() ? c.type()->order : 0; }
+float UsablePixelRatio(float ratio) { return std::isfinite(ratio) && ratio > 0.0f ? ratio : 1.0f; }
 }  // namespace
 
 World::World(WorldConfig config) : config_(std::move(config)) {
+  config_.pixelRatio = UsablePixelRatio(config_.pixelRatio);
   static std::atomic<std::uint64_t> lastRunId{0};
   runId_ = ++lastRunId;
   if (config_.registry) {
@@ -37,6 +40,7 @@ World::World(WorldConfig config) : config_(std::move(config)) {
   input_ = std::make_unique<InputSystem>(*this);
   tweens_ = std::make_unique<TweenSystem>(*this);
   storage_ = std::make_unique<Storage>(config_.dataDir);
+  storage_->SetCommitListener(config_.storageCommitted);
   prefs_ = std::make_unique<Prefs>(*storage_);
   random_ = std::make_unique<Random>(config_.seed);
   services_ = std::make_unique<Services>(*storage_);
@@ -50,9 +54,10 @@ World::~World() {
   updating_.clear();
 }
 
-void World::SetScreenSize(int width, int height) {
+void World::SetScreenSize(int width, int height, float pixelRatio) {
   config_.screenWidth = width;
   config_.screenHeight = height;
+  config_.pixelRatio = UsablePixelRatio(pixelRatio);
 }
 
 Camera* World::mainCamera() const {
@@ -151,8 +156,8 @@ void World::MergeAdded() {
   std::size_t middle = updating_.size();
   std::stable_sort(added_.begin(), added_.end(), before);
   updating_.insert(updating_.end(), added_.begin(), added_.end());
-  std::inplace_merge(updating_.begin(), updating_.begin() + static_cast<std::ptrdiff_t>(middle), updating_.end(),
-                     before);
+  std::inplace_merge(updating_.begin(), updating_.begin() + static_cast<std::ptrdiff_t>(middle),
+                     updating_.end(), before);
   added_.clear();
   for (std::size_t i = 0; i < updating_.size(); ++i) updating_[i]->updateSlot_ = i;
 }
@@ -190,12 +195,16 @@ void World::Step() {
   RunStarts();
   for (std::size_t i = 0; i < updating_.size(); ++i) {
     Component* c = updating_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
+    if (c && (c->frameSteps_ & Component::kUpdateStep) && c->started_ && c->isActiveAndEnabled()) c->Update();
   }
   routines_->Resume(time_.frameCount, time_.time);
   for (std::size_t i = 0; i < updating_.size(); ++i) {
     Component* c = updating_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+    if (!c || !(c->frameSteps_ & Component::kLateUpdateStep) || !c->started_ || !c->isActiveAndEnabled())
+      continue;
+    c->LateUpdate();
+    // An Update or LateUpdate may destroy components: only a component still in its slot is dropped.
+    if (updating_[i] == c && c->frameSteps_ == 0) DropFromUpdates(*c);
   }
   inPhase_ = false;
   MergeAdded();
@@ -203,7 +212,6 @@ void World::Step() {
   FlushDestroyed();
   Compact();
   input_->EndFrame();
-  if (onDraw) onDraw(*this);
 }
 
 // [SECTION] Destruction
@@ -227,12 +235,16 @@ void World::DestroyComponentNow(Component& c) {
   if (c.enabledCalled_) Disable(c);
   if (c.awake_) c.OnDestroy();
   c.lifetime_.End();
+  DropFromUpdates(c);
+  if (!added_.empty()) std::erase(added_, &c);
+}
+
+void World::DropFromUpdates(Component& c) {
   if (c.updateSlot_ < updating_.size() && updating_[c.updateSlot_] == &c) {
     updating_[c.updateSlot_] = nullptr;
     ++holes_;
   }
   c.updateSlot_ = static_cast<std::size_t>(-1);
-  if (!added_.empty()) std::erase(added_, &c);
 }
 
 void World::TearDown(Object& object) {

@@ -2,13 +2,14 @@
 // The world: every loaded scene, the engine's subsystems and the frame loop that drives them.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/scene/component.h"
 #include "engine/physics/layers.h"
 #include "engine/routines/routine_scheduler.h"
+#include "engine/scene/component.h"
 #include "engine/scene/scene_manager.h"
 
 namespace engine {
@@ -33,10 +34,16 @@ struct WorldConfig {
   SceneBuilder sceneBuilder;
   /// The persistent data folder (saves, preferences, local service logs). Created if missing.
   std::filesystem::path dataDir;
+  /// Called after every change the storage made to the data folder (see Storage::SetCommitListener);
+  /// the web front-end copies the folder to the browser's IndexedDB from here. Empty: nothing to do.
+  std::function<void()> storageCommitted;
   std::uint64_t seed = 1;
-  /// Screen size in pixels; the origin is the bottom-left corner, Y grows upwards.
+  /// Screen size in physical pixels; the origin is the bottom-left corner, Y grows upwards.
   int screenWidth = 720;
   int screenHeight = 1280;
+  /// Physical pixels per density-independent pixel (dp): 1 on a desktop monitor, 2 to 3 on phones.
+  /// What must feel the same under the finger on every screen (drag threshold, pan speed) is set in dp.
+  float pixelRatio = 1.0f;
   /// Types the scene data may name; null: only the engine's own.
   const ComponentRegistry* registry = nullptr;
   /// The content folder (scenes, templates) and its named physics layers.
@@ -46,9 +53,9 @@ struct WorldConfig {
 
 /// Frame time and game time, read once per frame.
 struct Time {
-  long frameCount = 0;        ///< frames begun so far
-  double time = 0.0;          ///< seconds of game time at the start of this frame
-  double deltaTime = 0.0;     ///< seconds the last frame took
+  long frameCount = 0;     ///< frames begun so far
+  double time = 0.0;       ///< seconds of game time at the start of this frame
+  double deltaTime = 0.0;  ///< seconds the last frame took
 };
 
 class World {
@@ -59,15 +66,18 @@ class World {
   World& operator=(const World&) = delete;
 
   /// One frame: scene operations, input, Start/Update, routines, LateUpdate, tweens, end-of-frame
-  /// destruction, then the drawing hook.
+  /// destruction. Drawing is the front-end's: it builds a draw list (BuildDrawList) after stepping.
   void Step();
 
   const Time& time() const { return time_; }
   const WorldConfig& config() const { return config_; }
   int screenWidth() const { return config_.screenWidth; }
   int screenHeight() const { return config_.screenHeight; }
-  /// Resizes the screen (a window or a phone turned on its side).
-  void SetScreenSize(int width, int height);
+  /// Physical pixels per dp; always positive.
+  float pixelRatio() const { return config_.pixelRatio; }
+  /// Resizes the screen (a window or a phone turned on its side), in physical pixels. A pixel ratio
+  /// that is not a positive finite number reads as 1.
+  void SetScreenSize(int width, int height, float pixelRatio = 1.0f);
 
   SceneManager& scenes() { return *scenes_; }
   RoutineScheduler& routines() { return *routines_; }
@@ -111,9 +121,6 @@ class World {
     return out;
   }
 
-  /// Called by the drawing front-end after each frame; the headless runner leaves it empty.
-  std::function<void(World&)> onDraw;
-
   // Lifecycle plumbing, used by Object, Component and SceneManager.
   void BringAlive(Scene& scene);
   void ComponentAdded(Component& component);
@@ -128,6 +135,7 @@ class World {
   void MergeAdded();
   void Compact();
   void DestroyComponentNow(Component& c);
+  void DropFromUpdates(Component& c);
   void TearDown(Object& object);
   void FlushDestroyed();
 
@@ -147,9 +155,11 @@ class World {
   std::unique_ptr<TemplateLibrary> templates_;
   std::unique_ptr<SceneManager> scenes_;
 
-  std::vector<Component*> updating_;  // awake components in update order; null marks a hole
+  // Awake components in update order, until their Update and LateUpdate both proved empty; null marks
+  // a hole.
+  std::vector<Component*> updating_;
   std::size_t holes_ = 0;
-  std::vector<Component*> added_;     // awoken during a phase, merged after it
+  std::vector<Component*> added_;  // awoken during a phase, merged after it
   std::vector<Handle<Component>> pendingStart_;
   std::vector<Handle<Object>> destroyObjects_;
   std::vector<Handle<Component>> destroyComponents_;

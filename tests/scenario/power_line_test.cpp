@@ -57,7 +57,7 @@ tap UI/ModePanel/Yellow/Button
 drag at world -2 1.5 2 to world -4 0 4 frames 20
 frames 2
 expect money 4775
-# Near the house the pole attaches: the order is completed and paid, then the pole is charged.
+# Near the house the pole attaches: it is charged, then the order is completed and paid.
 drag at world -4 1.5 4 to world -5 0 5 frames 20
 frames 2
 expect money 5175
@@ -79,12 +79,11 @@ expect state /poles/2/id 4
 TEST(PowerLineScenario, FirstOrderOfMapOneIsPlayedWithPolesAndATreeCut) {
   SimRun run = RunShippedContent(kFirstOrderScript);
   ASSERT_EQ(run.code, 0) << run.err;
-  EXPECT_EQ(
-      MoneyAndOrderEvents(run.records),
-      (std::vector<std::string>{
-          "MoneyStats.PlayerCharged [100]", "MoneyStats.PlayerCharged [25]", "MoneyStats.PlayerCharged [100]",
-          "Building.BuildingPowered [\"Buildings/House1\"]", "MoneyStats.PlayerPayed [500]",
-          "OrderController.OrderCompleted []", "MoneyStats.PlayerCharged [100]"}));
+  EXPECT_EQ(MoneyAndOrderEvents(run.records),
+            (std::vector<std::string>{"MoneyStats.PlayerCharged [100]", "MoneyStats.PlayerCharged [25]",
+                                      "MoneyStats.PlayerCharged [100]", "MoneyStats.PlayerCharged [100]",
+                                      "Building.BuildingPowered [\"Buildings/House1\"]",
+                                      "MoneyStats.PlayerPayed [500]", "OrderController.OrderCompleted []"}));
   EXPECT_EQ(run.state["money"], 5175);
   // The cancelled drag took ID 2, which is never issued again.
   ASSERT_EQ(run.state["poles"].size(), 3u);
@@ -130,6 +129,43 @@ TEST(PowerLineScenario, AChainsawPressRemovesAPoleRefundsItAndReadiesTheStation)
   for (const auto& r : run.records)
     if (r["kind"] == "event" && r["name"] == "MoneyStats.PlayerPayed") payments.push_back(r["args"]);
   EXPECT_EQ(payments, std::vector<Json>{Json::parse("[100]")});
+}
+
+// The phone takes the finger away mid-drag (a call, the notification shade): the pole being dragged
+// goes back unplaced and uncharged, the camera stops following it, and the station is ready again.
+const char* kCancelScript = R"(
+seconds 1
+tap UI/OrderPanel/BeginButton
+seconds 2.1
+press at world 0 0 0
+frames 1
+move at world -1 0 1
+frames 1
+move at world -2 0 2
+frames 1
+expect state /stations/0/child 1
+cancel
+frames 2
+expect money 5000
+expect state /stations/0/child null
+expect state /stations/0/canPlacePoles true
+expect state /poles []
+drag at world 0 0 0 to world -2 0 2 frames 20
+frames 2
+expect money 4900
+expect state /poles/0/id 2
+)";
+
+TEST(PowerLineScenario, ACancelledDragPutsThePoleBackAndStopsTheCameraFollowingIt) {
+  SimRun run = RunShippedContent(kCancelScript);
+  ASSERT_EQ(run.code, 0) << run.err;
+  std::vector<Json> follows;
+  for (const auto& r : run.records)
+    if (r["kind"] == "event" && r["name"] == "InteractionController.InteractiveTargetTransformChanged")
+      follows.push_back(r["args"]);
+  ASSERT_EQ(follows.size(), 4u) << "begin and end of the cancelled drag, then of the placed one";
+  EXPECT_NE(follows[0], Json::parse("[null]"));
+  EXPECT_EQ(follows[1], Json::parse("[null]"));
 }
 
 }  // namespace

@@ -77,10 +77,10 @@ TEST(SaveLoopLevels, LeavingMapFiveClearsMapsThreeToFiveAndWritesOnceBeforeMapTh
   SimRun run = RunGame(scratch, "loop", kLastOrderOfMapFive);
   ASSERT_EQ(run.code, 0) << run.err;
 
-  // Four writes at the completed order, then exactly one more: the clearing, in the frame the map's
+  // One write at the completed order, then exactly one more: the clearing, in the frame the map's
   // orders ran out and before map 3 is loaded.
   const std::vector<long> writes = run.SaveWrites();
-  ASSERT_EQ(writes.size(), HandlerCount(5) + 1);
+  ASSERT_EQ(writes.size(), 2u);
   // Maps 1 to 4 ran out of orders during their set-up; map 5's are the last to run out.
   const std::vector<Json> runOut = run.Named("event", "OrderController.AllOrdersCompleted");
   ASSERT_EQ(runOut.size(), 5u);
@@ -101,8 +101,10 @@ TEST(SaveLoopLevels, LeavingMapFiveClearsMapsThreeToFiveAndWritesOnceBeforeMapTh
                           "_stationsData_3", "_stationsData_4", "_treeData_2", "_treeData_3", "_treeData_4"})
     EXPECT_EQ(file[key], Json::array()) << key;
   EXPECT_EQ(file["_finishedTutsData"], Json::parse("[4, 4]"));
-  // The money of the completed order (the reward in, the last pole's price not yet) survives.
-  EXPECT_EQ(file["_moneyCount"], 3000 - 200 + 1600);
+  // The money as the last move left it (three poles paid for, the reward in) survives, and map 3
+  // starts with exactly that: the map change gives nothing back.
+  EXPECT_EQ(file["_moneyCount"], 3000 - 300 + 1600);
+  EXPECT_EQ(run.state["money"], file["_moneyCount"]);
   EXPECT_EQ(run.state["save"]["record"], file);
 }
 

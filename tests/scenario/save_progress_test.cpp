@@ -37,17 +37,19 @@ expect state /save/file true
 expect money 5075
 )";
 
-TEST(SaveProgress, FirstCompletedOrderIsWrittenByEveryHandlerBeforeTheUiReacts) {
+TEST(SaveProgress, FirstCompletedOrderIsOneWriteOfEveryHandlersPartBeforeTheUiReacts) {
   Scratch scratch;
   SimRun run = RunGame(scratch, "first", kFirstOrder);
   ASSERT_EQ(run.code, 0) << run.err;
 
-  // One write per handler, all inside the completion, after the event and before the win panel opens.
+  // One write, inside the completion, after the event and before the win panel opens; the first
+  // checkpoint has no earlier one to keep as the backup.
   const long completed = run.IndexOf("event", "OrderController.OrderCompleted");
   const long winOpened = run.IndexOf("ui", "open", completed);
   ASSERT_GE(completed, 0);
   const std::vector<long> writes = run.SaveWrites();
-  ASSERT_EQ(writes.size(), HandlerCount(1));
+  ASSERT_EQ(writes.size(), 1u);
+  EXPECT_FALSE(fs::exists(scratch.data() / "sd.json.bak"));
   for (long w : writes) {
     EXPECT_GT(w, completed);
     EXPECT_LT(w, winOpened);
@@ -57,9 +59,9 @@ TEST(SaveProgress, FirstCompletedOrderIsWrittenByEveryHandlerBeforeTheUiReacts) 
   }
   EXPECT_EQ(run.trace[static_cast<std::size_t>(winOpened)]["panel"], "UI/WinScreen");
 
-  // The record reflects the moment of the event: the reward is in, the last pole's price not yet.
+  // The record holds the money as the move left it: the last pole paid for, the reward in.
   Json file = SaveFile(scratch);
-  EXPECT_EQ(file["_moneyCount"], 5175);
+  EXPECT_EQ(file["_moneyCount"], 5075);
   EXPECT_EQ(file["_completedOrdersByMapCount"], Json::parse("[1]"));
   ASSERT_EQ(file["_placedPolesData_0"].size(), 4u);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(file["_placedPolesData_0"][i]["_id"], i + 1);
@@ -79,7 +81,7 @@ TEST(SaveProgress, FirstCompletedOrderIsWrittenByEveryHandlerBeforeTheUiReacts) 
 const char* kNextStart = R"(
 seconds 1
 expect scene 1
-expect money 5175
+expect money 5075
 expect text UI/OrderPanel/Count "Order 1/$ORDERS"
 expect active Buildings/House1/HomeLight true
 expect active Buildings/House1/BoltSign false
@@ -91,14 +93,14 @@ tap UI/OrderPanel/BeginButton
 seconds 2.1
 drag at world 0 1 2.8 to world 2.0 0 4.9 frames 20
 drag at world 2.0 1 4.9 to world 4.0 0 6.9 frames 20
-expect money 4975
+expect money 4875
 expect active Buildings/House2/HomeLight true
 expect text UI/InGamePanel/TopBar/Progress "Connected: 1/ 2"
 tap UI/InGamePanel/RestartButton
 tap UI/AreYouSure/YesButton
 seconds 1.5
 expect scene 1
-expect money 5175
+expect money 5075
 expect text UI/OrderPanel/Count "Order 1/$ORDERS"
 expect active Buildings/House2/HomeLight false
 expect state /trees/0/cut true

@@ -132,12 +132,6 @@ inline int OrderCount(int map) {
   return static_cast<int>(MapComponent(map, "Managers/OrderController", "OrderController")["_orders"].size());
 }
 
-/// The number of save handlers of map `map`: the save file is written once per handler at each
-/// completed order.
-inline std::size_t HandlerCount(int map) {
-  return MapComponent(map, "Managers/SaveDataManager", "SaveDataManager")["_saveDataHandlers"].size();
-}
-
 /// `text` with each `$NAME` of `values` replaced.
 inline std::string Fill(std::string text, const std::vector<std::pair<std::string, std::string>>& values) {
   for (const auto& [name, value] : values)

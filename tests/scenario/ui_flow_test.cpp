@@ -67,11 +67,11 @@ expect active UI/WinScreen true
 expect active UI/Summary true
 expect active UI/ModePanel false
 expect active UI/InGamePanel true
-# The summary is read when the order is completed, before the last pole is charged.
+# The summary and the running profit both count the last pole, and the reward only once.
 expect text UI/Summary/Income "INCOME: 500"
-expect text UI/Summary/Costs "COSTS: 225"
-expect text UI/Summary/Profit "+ 275"
-expect text UI/InGamePanel/TopBar/Profit "Profit: +675"
+expect text UI/Summary/Costs "COSTS: 325"
+expect text UI/Summary/Profit "+ 175"
+expect text UI/InGamePanel/TopBar/Profit "Profit: +175"
 expect text UI/InGamePanel/TopBar/Money 5175
 expect state /ui/panels/_winScreen/active true
 tap UI/WinScreen/ContinueButton

@@ -89,6 +89,20 @@ TEST(InputSteps, ScrollArrivesWithTheNextFrameOnly) {
   EXPECT_EQ(scrolls[0]["frame"], step[0]["frame"].get<int>() + 1);
 }
 
+TEST(InputSteps, ACancelReachesTheHandlerAtTheLastPositionAndReleasesNothing) {
+  SimResult r = RunFixture(std::string(kToField) +
+                           "press 200 500 pointer 2\nframes 1\nmove 240 520 pointer 2\n"
+                           "frames 1\ncancel pointer 2\nframes 1\n");
+  ASSERT_EQ(r.code, 0) << r.err;
+  auto records = TraceRecords(r.out);
+  EXPECT_TRUE(RecordsNamed(records, "probe", "up").empty());
+  auto cancels = RecordsNamed(records, "probe", "cancel");
+  ASSERT_EQ(cancels.size(), 1u);
+  EXPECT_EQ(cancels[0]["pointer"], 2);
+  EXPECT_EQ(cancels[0]["x"], 240.0);
+  EXPECT_EQ(cancels[0]["y"], 520.0);
+}
+
 TEST(InputSteps, AReleaseWithoutAPointHappensWhereThePointerLastWas) {
   SimResult r = RunFixture(std::string(kToField) +
                            "press 200 500 pointer 3\nframes 1\nmove 240 520 pointer 3\n"

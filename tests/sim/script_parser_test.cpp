@@ -140,6 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "[pointer ID])"}},
         BadScript{"press 1 2 pointer 1\nrelease",
                   {"2: pointer 0 is not down (usage: release [[at] X Y | [at] world X Y Z] [pointer ID])"}},
+        BadScript{"press 1 2\ncancel\ncancel", {"3: pointer 0 is not down (usage: cancel [pointer ID])"}},
+        BadScript{"press 1 2\ncancel at 1 2", {"2: unexpected 'at' (usage: cancel [pointer ID])"}},
         BadScript{
             "drag 0 0 10 10 frames 5",
             {"1: expected 'to', found '10' (usage: drag POINT to POINT frames N [pointer ID], POINT being "
@@ -192,8 +194,14 @@ TEST(ParseScript, ErrorTextListsEveryIssueWithItsLine) {
 }
 
 TEST(ParseScript, PointersPressedAndReleasedInTurnAreAccepted) {
-  Script s = ParseScript("press 1 1\nrelease\npress 2 2\nrelease 3 3\ndrag 0 0 to 5 5 frames 1\ntap A\n");
-  EXPECT_EQ(s.steps.size(), 6u);
+  Script s = ParseScript(
+      "press 1 1\nrelease\npress 2 2\nrelease 3 3\ndrag 0 0 to 5 5 frames 1\ntap A\n"
+      "press 4 4 pointer 3\ncancel pointer 3\npress 5 5 pointer 3\n");
+  EXPECT_EQ(s.steps.size(), 9u);
+  const auto& cancel = ActionOf<PointerStep>(s, 7);
+  EXPECT_EQ(cancel.action, PointerAction::Cancel);
+  EXPECT_EQ(cancel.pointer, 3);
+  EXPECT_FALSE(cancel.at.has_value());
 }
 
 }  // namespace

@@ -48,6 +48,7 @@ class InputProbe : public engine::Component, public engine::IPointerHandler {
   void OnBeginDrag(const engine::PointerEvent& e) override { Record("beginDrag", e); }
   void OnDrag(const engine::PointerEvent& e) override { Record("drag", e); }
   void OnPointerUp(const engine::PointerEvent& e) override { Record("up", e); }
+  void OnPointerCancel(const engine::PointerEvent& e) override { Record("cancel", e); }
 
  protected:
   void Update() override {

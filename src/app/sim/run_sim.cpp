@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "app/sim/exit_codes.h"
-#include "app/sim/script_parser.h"
+#include "app/sim/script_file.h"
 #include "app/sim/script_runner.h"
 #include "app/sim/sim_options.h"
 #include "app/sim/state_dump.h"
@@ -25,15 +25,6 @@ namespace sim {
 namespace {
 
 constexpr const char* kProgram = "wirefield-sim";
-
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return text.str();
-}
 
 /// A new, empty folder of our own under the system's temporary folder.
 std::optional<std::filesystem::path> MakeFreshDataDir() {
@@ -63,6 +54,7 @@ int RunWorld(const SimOptions& o, const SimHooks& hooks, const Script& script,
   config.frameTime = o.frameTime;
   config.screenWidth = o.screenWidth;
   config.screenHeight = o.screenHeight;
+  config.pixelRatio = o.pixelRatio;
   world = std::make_unique<engine::World>(std::move(config));
   trace.SetClock(world.get());
   world->scenes().LoadSceneNow(0);
@@ -90,18 +82,9 @@ int RunSim(int argc, const char* const* argv, std::ostream& out, std::ostream& e
 
   Script script;
   if (o.scriptFile) {
-    std::optional<std::string> text = ReadFile(*o.scriptFile);
-    if (!text) {
-      err << kProgram << ": cannot read the script '" << o.scriptFile->string() << "'\n";
-      return kExitUsage;
-    }
-    try {
-      script = ParseScript(*text);
-    } catch (const ScriptError& e) {
-      for (const ScriptIssue& issue : e.issues())
-        err << o.scriptFile->string() << ":" << issue.line << ": " << issue.message << "\n";
-      return kExitUsage;
-    }
+    std::optional<Script> read = ReadScriptFile(*o.scriptFile, kProgram, err);
+    if (!read) return kExitUsage;
+    script = std::move(*read);
   }
 
   std::ofstream traceFile, stateFile;

@@ -27,8 +27,9 @@ struct AdvanceSeconds {
   double seconds = 0.0;
 };
 
-enum class PointerAction { Press, Move, Release };
-/// One raw pointer event; a release without a point happens where the pointer last was.
+enum class PointerAction { Press, Move, Release, Cancel };
+/// One raw pointer event; a release without a point happens where the pointer last was. A cancel (the
+/// system took the pointer away) has no point.
 struct PointerStep {
   PointerAction action = PointerAction::Press;
   int pointer = 0;

@@ -242,6 +242,16 @@ const std::map<std::string, Command>& Commands() {
           p.Release(s.pointer);
           return s;
         }}},
+      {"cancel",
+       {"cancel [pointer ID]",
+        [](Args& a, const ScriptLine&, PointerStates& p, int) -> ScriptAction {
+          PointerStep s{PointerAction::Cancel, 0, std::nullopt};
+          s.pointer = a.Pointer();
+          a.Finish();
+          p.RequireDown(s.pointer);
+          p.Release(s.pointer);
+          return s;
+        }}},
       {"drag",
        {"drag POINT to POINT frames N [pointer ID], POINT being [at] X Y or [at] world X Y Z",
         [](Args& a, const ScriptLine&, PointerStates& p, int) -> ScriptAction {

@@ -43,6 +43,7 @@ std::optional<StepFailure> ScriptRunner::Run(const Script& script) {
 void ScriptRunner::RunFrames(long count) {
   for (long i = 0; i < count; ++i) {
     world_.Step();
+    if (afterFrame_) afterFrame_();
     trace_.Flush();
   }
 }
@@ -103,6 +104,9 @@ void ScriptRunner::Do(const ScriptStep& step, const PointerStep& a) {
       break;
     case PointerAction::Release:
       Release(a.pointer, at);
+      break;
+    case PointerAction::Cancel:
+      world_.input().PointerCancel(a.pointer);
       break;
   }
 }

@@ -2,6 +2,7 @@
 // Carries out a parsed script on a world: input goes through the world's input path, frames are run
 // with World::Step, and every step is recorded in the trace.
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -30,6 +31,9 @@ class ScriptRunner {
   std::optional<StepFailure> Run(const Script& script);
   /// Runs `count` frames.
   void RunFrames(long count);
+  /// Called after every frame the runner runs (a window draws and takes its screenshots there); the
+  /// headless runner sets none.
+  void SetAfterFrame(std::function<void()> afterFrame) { afterFrame_ = std::move(afterFrame); }
 
  private:
   struct Failed {
@@ -56,6 +60,7 @@ class ScriptRunner {
   engine::World& world_;
   TraceWriter& trace_;
   std::array<engine::Vec2, kMaxPointers> lastPosition_{};
+  std::function<void()> afterFrame_;
 };
 
 }  // namespace sim

@@ -1,55 +1,11 @@
 #include "app/sim/sim_options.h"
 
 #include <CLI/CLI.hpp>
-#include <charconv>
-#include <cmath>
-#include <cstdlib>
 
 #include "app/sim/exit_codes.h"
+#include "app/sim/option_checks.h"
 
 namespace sim {
-namespace {
-
-/// "720x1280" -> width and height, both above 0; false for anything else.
-bool ParseScreen(const std::string& text, int& width, int& height) {
-  auto x = text.find('x');
-  if (x == std::string::npos) return false;
-  auto whole = [](std::string_view s, int& out) {
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size() && out > 0;
-  };
-  std::string_view s(text);
-  return whole(s.substr(0, x), width) && whole(s.substr(x + 1), height);
-}
-
-const CLI::Validator kFrameCount(
-    [](std::string& s) -> std::string {
-      long v = 0;
-      auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-      if (ec == std::errc() && end == s.data() + s.size() && v >= 0) return "";
-      return "expected a whole number of frames (0 or more), found '" + s + "'";
-    },
-    "N");
-
-const CLI::Validator kSeconds(
-    [](std::string& s) -> std::string {
-      char* end = nullptr;
-      double v = std::strtod(s.c_str(), &end);
-      if (!s.empty() && end == s.c_str() + s.size() && std::isfinite(v) && v > 0) return "";
-      return "expected a number of seconds above 0, found '" + s + "'";
-    },
-    "S");
-
-const CLI::Validator kSeed(
-    [](std::string& s) -> std::string {
-      std::uint64_t v = 0;
-      auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-      if (ec == std::errc() && end == s.data() + s.size()) return "";
-      return "expected a whole number from 0 to 18446744073709551615, found '" + s + "'";
-    },
-    "N");
-
-}  // namespace
 
 ParsedOptions ParseSimOptions(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
   SimOptions o;
@@ -64,21 +20,23 @@ ParsedOptions ParseSimOptions(int argc, const char* const* argv, std::ostream& o
       app.add_option("--data-dir", dataDir, "persistent data folder (default: a fresh temporary folder)");
   auto* scriptOpt =
       app.add_option("--script", script, "script of input steps and checks")->check(CLI::ExistingFile);
-  app.add_option("--frames", o.frames, "frames to run after the script (default 0)")->check(kFrameCount);
+  app.add_option("--frames", o.frames, "frames to run after the script (default 0)")->check(kFrameCountCheck);
   auto* traceOpt = app.add_option("--trace", trace, "trace file, JSON lines (default: standard output)");
   auto* stateOpt = app.add_option("--state", state, "file for the final state dump, one JSON object");
   auto* objectsOpt =
       app.add_option("--state-objects", objects,
                      "list the objects at or below this path in the final state dump ('*': all)");
-  app.add_option("--seed", o.seed, "seed of the random source (default 1)")->check(kSeed);
-  app.add_option("--frame-time", o.frameTime, "seconds per frame (default 1/60)")->check(kSeconds);
+  app.add_option("--seed", o.seed, "seed of the random source (default 1)")->check(kSeedCheck);
+  app.add_option("--frame-time", o.frameTime, "seconds per frame (default 1/60)")->check(kSecondsCheck);
   auto* screenOpt =
-      app.add_option("--screen", screen, "screen size in pixels, WIDTHxHEIGHT (default 720x1280)");
+      app.add_option("--screen", screen,
+                     "screen size in physical pixels and pixel ratio, WIDTHxHEIGHT[@RATIO] (default 720x1280@1)");
   try {
     app.parse(argc, argv);
-    if (screenOpt->count() > 0 && !ParseScreen(screen, o.screenWidth, o.screenHeight))
+    if (screenOpt->count() > 0 && !ParseScreenSize(screen, o.screenWidth, o.screenHeight, o.pixelRatio))
       throw CLI::ValidationError("--screen",
-                                 "expected WIDTHxHEIGHT in whole pixels above 0, found '" + screen + "'");
+                                 "expected WIDTHxHEIGHT in whole pixels above 0, optionally @RATIO above 0 "
+                                 "and at most 4, found '" + screen + "'");
     if (dataOpt->count() > 0 && dataDir.empty())
       throw CLI::ValidationError("--data-dir", "must name a folder");
     if (dataOpt->count() > 0 && std::filesystem::exists(dataDir) && !std::filesystem::is_directory(dataDir))

@@ -25,6 +25,7 @@ struct SimOptions {
   double frameTime = 1.0 / 60.0;
   int screenWidth = 720;    ///< pixels
   int screenHeight = 1280;  ///< pixels
+  float pixelRatio = 1.0f;  ///< physical pixels per dp
 };
 
 /// Either options to run with, or the exit code to leave with (0 after --help, 2 for a refused line).

@@ -99,6 +99,7 @@ std::unique_ptr<Object> TemplateLibrary::Copy(const Object& original) {
     return to;
   };
   auto root = copyTree(copyTree, original);
+  root->Attached();
   for (const auto& [from, to] : components)
     for (const auto& field : to->type()->fields) field.copy(*from, *to, remap);
   return root;
@@ -117,6 +118,7 @@ Object* TemplateLibrary::Instantiate(const Object& original, Transform* parent) 
     copy->parent_ = parentObject;
     copy->SetSceneRecursive(parentObject->scene());
     parentObject->children_.push_back(std::move(copy));
+    placed->Attached();
   } else {
     rootScene->AdoptRoot(std::move(copy));
   }

@@ -6,13 +6,14 @@
 #include "engine/core/lifetime.h"
 #include "engine/input/pointer_targeting.h"
 #include "engine/scene/object.h"
+#include "engine/world.h"
 
 namespace engine {
 
 namespace {
 
 struct RawEvent {
-  enum class Kind { kDown, kMove, kUp, kScroll };
+  enum class Kind { kDown, kMove, kUp, kCancel, kCancelAll, kScroll };
   Kind kind;
   int pointerId = 0;
   Vec2 position{0.0f};
@@ -88,7 +89,7 @@ struct InputSystem::Impl {
     if (!p || position == p->touch.position) return;
     p->touch.position = position;
     p->touch.deltaPosition = position - p->frameStart;
-    bool begins = !p->dragging && glm::length(position - p->pressPosition) >= kDragThreshold;
+    bool begins = !p->dragging && glm::length(position - p->pressPosition) >= DragThreshold();
     if (!p->dragging && !begins) return;
     p->dragging = true;
     // The first drag event carries the whole way from the press, so the drag deltas add up to the
@@ -111,6 +112,24 @@ struct InputSystem::Impl {
             EventFor(released, released.touch.position - released.lastEventPosition));
   }
 
+  // No movement is made up for: the cancel's position is simply the last one seen.
+  void Cancel(int id) {
+    Pointer* p = Find(id);
+    if (!p) return;
+    Pointer cancelled = *p;
+    pointers.erase(pointers.begin() + (p - pointers.data()));
+    Deliver(cancelled.target, &IPointerHandler::OnPointerCancel,
+            EventFor(cancelled, cancelled.touch.position - cancelled.lastEventPosition));
+  }
+
+  void CancelAll() {
+    std::vector<int> ids;
+    for (const Pointer& p : pointers) ids.push_back(p.touch.id);
+    for (int id : ids) Cancel(id);
+  }
+
+  float DragThreshold() const { return kDragThresholdDp * world.pixelRatio(); }
+
   World& world;
   std::vector<RawEvent> queue;
   std::vector<Pointer> pointers;
@@ -130,9 +149,15 @@ void InputSystem::PointerMove(int pointerId, Vec2 position) {
 void InputSystem::PointerUp(int pointerId, Vec2 position) {
   impl_->queue.push_back({RawEvent::Kind::kUp, pointerId, position});
 }
+void InputSystem::PointerCancel(int pointerId) {
+  impl_->queue.push_back({RawEvent::Kind::kCancel, pointerId, Vec2(0.0f)});
+}
+void InputSystem::CancelAllPointers() { impl_->queue.push_back({RawEvent::Kind::kCancelAll, 0, Vec2(0.0f)}); }
 void InputSystem::Scroll(float deltaY) {
   impl_->queue.push_back({RawEvent::Kind::kScroll, 0, Vec2(0.0f), deltaY});
 }
+
+float InputSystem::dragThreshold() const { return impl_->DragThreshold(); }
 
 int InputSystem::touchCount() const { return static_cast<int>(impl_->pointers.size()); }
 
@@ -158,6 +183,12 @@ void InputSystem::Dispatch() {
         break;
       case RawEvent::Kind::kUp:
         impl_->Up(e.pointerId, e.position);
+        break;
+      case RawEvent::Kind::kCancel:
+        impl_->Cancel(e.pointerId);
+        break;
+      case RawEvent::Kind::kCancelAll:
+        impl_->CancelAll();
         break;
       case RawEvent::Kind::kScroll:
         impl_->scroll += e.scroll;

@@ -35,6 +35,12 @@ class InputSystem {
   void PointerDown(int pointerId, Vec2 position);
   void PointerMove(int pointerId, Vec2 position);
   void PointerUp(int pointerId, Vec2 position);
+  /// The system took a pointer away (a cancelled touch, focus lost with the pointer down): the handler
+  /// that took its press receives OnPointerCancel at the last position seen, and the pointer is up. A
+  /// pointer that is not down is ignored.
+  void PointerCancel(int pointerId);
+  /// PointerCancel for every pointer that is down when the event is handled (the window lost focus).
+  void CancelAllPointers();
   /// Wheel movement; positive is away from the user.
   void Scroll(float deltaY);
 
@@ -45,8 +51,11 @@ class InputSystem {
   /// This frame's wheel movement; 0 in a frame without scrolling.
   float scrollDelta() const;
 
-  /// Pixels a pointer must move from its press before a drag begins.
-  static constexpr float kDragThreshold = 10.0f;
+  /// How far a pointer must move from its press before a drag begins, in dp (density-independent
+  /// pixels): a finger's wobble is the same size on every screen.
+  static constexpr float kDragThresholdDp = 8.0f;
+  /// The drag threshold in physical pixels on this world's screen: kDragThresholdDp x pixel ratio.
+  float dragThreshold() const;
 
   // Frame loop.
   /// The input step: raw events become pointer events and the frame's touch and scroll state.

@@ -18,6 +18,12 @@ struct PointerEvent {
 /// from the one under the pointer up its parents, that has an enabled, active such component. Every
 /// enabled, active component of that object that implements the interface receives each event, in
 /// component order.
+///
+/// A gesture is a press, then drag begin and drags once the pointer has moved far enough, and ends with
+/// exactly one of a release or a cancel. A cancel comes when the system takes the pointer away (a touch
+/// cancelled by the phone, the window or page losing focus while a pointer is down): the player did not
+/// choose to let go there, so nothing should be completed by it. It carries the last position the
+/// pointer was seen at.
 class IPointerHandler {
  public:
   virtual ~IPointerHandler() = default;
@@ -25,6 +31,10 @@ class IPointerHandler {
   virtual void OnBeginDrag(const PointerEvent&) {}
   virtual void OnDrag(const PointerEvent&) {}
   virtual void OnPointerUp(const PointerEvent&) {}
+  /// By default a cancel ends the gesture as a release at the last position, so a handler that knows
+  /// only releases still lets go; handlers whose release completes something (a click, a placed pole)
+  /// override it to abandon the gesture instead.
+  virtual void OnPointerCancel(const PointerEvent& event) { OnPointerUp(event); }
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // The persistent data folder: whole-file exists, read, write and delete. Every write is atomic.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -37,13 +38,23 @@ class Storage {
   /// Renames `from` to `to`, replacing a file called `to`; false (nothing changed) when it cannot.
   bool Rename(const std::string& from, const std::string& to);
 
+  /// Called after every change that reached the folder (a write, an append, a delete or a rename that
+  /// succeeded), never after a failed one; the web build copies the folder to IndexedDB from here.
+  /// Empty to stop.
+  void SetCommitListener(std::function<void()> listener) { committed_ = std::move(listener); }
+
   /// Test hook: fakes failures of the low-level calls; not owned, null to stop.
   void SetFaultInjector(FaultInjector* faults) { faults_ = faults; }
 
  private:
   bool Usable(const std::string& name) const { return !dir_.empty() && IsValidName(name); }
+  bool Committed(bool ok) {
+    if (ok && committed_) committed_();
+    return ok;
+  }
   std::filesystem::path dir_;
   FaultInjector* faults_ = nullptr;
+  std::function<void()> committed_;
 };
 
 }  // namespace engine

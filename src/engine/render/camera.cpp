@@ -24,6 +24,16 @@ Vec2 Camera::ViewSlopes() const {
   return Vec2(tanHalf * size.x / size.y, tanHalf);
 }
 
+Mat4 Camera::ViewMatrix() const {
+  Mat4 cameraToWorld = glm::translate(Mat4(1.0f), transform().position()) * glm::toMat4(transform().rotation());
+  return glm::scale(Mat4(1.0f), Vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(cameraToWorld);
+}
+
+Mat4 Camera::ProjectionMatrix() const {
+  Vec2 size = ScreenSize(world());
+  return glm::perspective(glm::radians(fieldOfView_), size.x / size.y, nearClip_, farClip_);
+}
+
 Ray Camera::ScreenPointToRay(Vec2 pixels) const {
   Vec2 size = ScreenSize(world());
   Vec2 ndc = pixels / size * 2.0f - Vec2(1.0f);

@@ -28,6 +28,13 @@ class Camera : public Component {
   float farClip() const { return farClip_; }
   void SetFarClip(float units) { farClip_ = units; }
 
+  /// World to view space for drawing: the usual GL eye space (looking down -Z, +X right, +Y up), so
+  /// the camera's forward axis becomes -Z. Rigid: the object's scale plays no part.
+  Mat4 ViewMatrix() const;
+  /// View space to clip space for the current screen size, with this camera's field of view and clip
+  /// distances (GL conventions: depth -1 at the near plane, +1 at the far one).
+  Mat4 ProjectionMatrix() const;
+
   /// The ray from the near plane through a screen point (pixels); the direction is unit length.
   Ray ScreenPointToRay(Vec2 pixels) const;
   /// x, y: the screen point in pixels; z: the distance in world units in front of the camera along its

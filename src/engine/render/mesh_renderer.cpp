@@ -19,6 +19,22 @@ PrimitiveMesh PrimitiveByName(const std::string& mesh) {
   return PrimitiveMesh::kNone;
 }
 
+void MeshRenderer::SetMesh(std::string mesh) {
+  mesh_ = std::move(mesh);
+  meshId_ = MeshIdOf(mesh_);
+  meshIdKnown_ = true;
+}
+
+MeshId MeshRenderer::meshId() const {
+  if (!meshIdKnown_) {
+    meshId_ = MeshIdOf(mesh_);
+    meshIdKnown_ = true;
+  }
+  return meshId_;
+}
+
+void MeshRenderer::Awake() { meshId(); }
+
 void MeshRenderer::Register(ComponentRegistry& registry) {
   auto type = registry.Register<MeshRenderer>("MeshRenderer");
   type.Field("mesh", &MeshRenderer::mesh_);

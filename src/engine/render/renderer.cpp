@@ -15,7 +15,7 @@ void Renderer::ClearColorProperty(const std::string& name) { properties_.erase(n
 
 Vec4 Renderer::drawColor() const {
   auto it = properties_.find(kBaseColor);
-  return it == properties_.end() ? color_ : it->second;
+  return it == properties_.end() ? color_ : color_ * it->second;
 }
 
 }  // namespace engine

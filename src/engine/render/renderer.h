@@ -26,7 +26,8 @@ class Renderer : public Component {
   /// The property's value; transparent black (0, 0, 0, 0) when this renderer has none of that name.
   Vec4 GetColorProperty(const std::string& name) const;
   void ClearColorProperty(const std::string& name);
-  /// The colour drawn: the "_BaseColor" property when set, else the material colour.
+  /// The colour drawn: the material colour tinted (multiplied component by component) by the
+  /// "_BaseColor" property when it is set, so white at half alpha keeps the colour and halves the alpha.
   Vec4 drawColor() const;
 
  protected:

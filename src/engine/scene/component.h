@@ -46,8 +46,10 @@ class Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  /// Overrides do not call these: the empty base steps tell the world that the component has no such
+  /// per-frame work, and a component with neither leaves the update list after its first frame.
+  virtual void Update() { frameSteps_ &= ~kUpdateStep; }
+  virtual void LateUpdate() { frameSteps_ &= ~kLateUpdateStep; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   /// The object or one of its ancestors moved, turned or scaled.
@@ -63,7 +65,9 @@ class Component {
   bool awake_ = false;
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
-  std::uint64_t serial_ = 0;    // creation order, the tie-break of the update order
+  static constexpr unsigned kUpdateStep = 1u, kLateUpdateStep = 2u;
+  unsigned frameSteps_ = kUpdateStep | kLateUpdateStep;  // per-frame steps not yet found empty
+  std::uint64_t serial_ = 0;                             // creation order, the tie-break of the update order
   std::size_t updateSlot_ = static_cast<std::size_t>(-1);  // place in the world's update list
   Lifetime lifetime_;
 };

@@ -17,30 +17,39 @@ Object::~Object() {
   components_.clear();
 }
 
-bool Object::activeInHierarchy() const {
-  for (const Object* o = this; o; o = o->parent_)
-    if (!o->activeSelf_) return false;
-  return true;
+void Object::RefreshActiveInHierarchy() {
+  bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+  if (now == activeInHierarchy_) return;  // the subtree below already agrees with this object
+  activeInHierarchy_ = now;
+  for (auto& c : children_) c->RefreshActiveInHierarchy();
+}
+
+void Object::Attached() {
+  // Parents are visited before their children, so each reads its parent's new state.
+  ForEachInHierarchy([](Object& o) {
+    o.activeInHierarchy_ = o.activeSelf_ && (!o.parent_ || o.parent_->activeInHierarchy_);
+    o.transform_.Invalidate();
+  });
 }
 
 bool Object::IsLive() const { return scene_ && scene_->isLive() && !destroyed_; }
 
 void Object::SetActive(bool active) {
   if (activeSelf_ == active) return;
-  bool before = activeInHierarchy();
+  bool before = activeInHierarchy_;
   activeSelf_ = active;
-  bool after = activeInHierarchy();
+  RefreshActiveInHierarchy();
+  bool after = activeInHierarchy_;
   if (before != after && IsLive()) world_.ActivationChanged(*this, after);
 }
 
-std::string Object::Path() const {
-  return parent_ ? parent_->Path() + "/" + name_ : name_;
-}
+std::string Object::Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
 
 Object* Object::CreateChild(std::string name) {
   auto child = std::make_unique<Object>(world_, std::move(name));
   child->parent_ = this;
   child->scene_ = scene_;
+  child->activeInHierarchy_ = activeInHierarchy_;
   children_.push_back(std::move(child));
   return children_.back().get();
 }
@@ -74,6 +83,7 @@ void Object::SetParent(Object* newParent) {
   } else if (scene_) {
     scene_->AdoptRoot(std::move(self));
   }
+  Attached();
   transform_.SetPosition(worldPos);
   transform_.SetRotation(worldRot);
   bool nowActive = activeInHierarchy();
@@ -100,6 +110,7 @@ Component* Object::AddComponent(std::unique_ptr<Component> component) {
 }
 
 void Object::NotifyTransformChanged() {
+  transform_.Invalidate();
   for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->OnTransformChanged();
   for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->NotifyTransformChanged();
 }

@@ -29,8 +29,9 @@ class Object {
   void SetLayer(int layer) { layer_ = layer; }
 
   bool activeSelf() const { return activeSelf_; }
-  /// It and all its ancestors are active.
-  bool activeInHierarchy() const;
+  /// It and all its ancestors are active. Kept up to date on (de)activation and reparenting, so
+  /// asking costs no walk up the parents.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   /// Runs the enable or disable steps of every component that changes state, and stops the routines
   /// of components whose object leaves the hierarchy's active part.
   void SetActive(bool active);
@@ -107,12 +108,17 @@ class Object {
   friend class TemplateLibrary;
   void SetSceneRecursive(Scene* scene);
   void NotifyTransformChanged();
+  /// After this object was placed under a new parent (or made a root): the hierarchy's active flags
+  /// and the cached world matrices of the subtree follow the new parent.
+  void Attached();
+  void RefreshActiveInHierarchy();
   void ActivationChanged(bool nowActive);
 
   World& world_;
   std::string name_;
   int layer_ = 0;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;  // activeSelf_ and the parent's activeInHierarchy_
   bool destroyed_ = false;
   Transform transform_;
   Object* parent_ = nullptr;

@@ -19,6 +19,7 @@ Object* Scene::CreateRoot(std::string name) {
 void Scene::AdoptRoot(std::unique_ptr<Object> root) {
   root->parent_ = nullptr;
   root->SetSceneRecursive(this);
+  root->Attached();
   roots_.push_back(std::move(root));
 }
 

@@ -21,14 +21,27 @@ void Transform::SetLocalScale(Vec3 s) {
   Changed();
 }
 
-Mat4 Transform::localToWorld() const {
+void Transform::Refresh() const {
   Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::toMat4(localRotation_) *
                glm::scale(Mat4(1.0f), localScale_);
   Transform* p = parent();
-  return p ? p->localToWorld() * local : local;
+  world_ = p ? p->localToWorld() * local : local;
+  worldRotation_ = p ? p->rotation() * localRotation_ : localRotation_;
+  cached_ = true;
 }
 
-Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+const Mat4& Transform::localToWorld() const {
+  if (!cached_) Refresh();
+  return world_;
+}
+
+const Mat4& Transform::worldToLocal() const {
+  if (!cachedInverse_) {
+    inverseWorld_ = glm::inverse(localToWorld());
+    cachedInverse_ = true;
+  }
+  return inverseWorld_;
+}
 
 Vec3 Transform::position() const {
   Transform* p = parent();
@@ -36,8 +49,8 @@ Vec3 Transform::position() const {
 }
 
 Quat Transform::rotation() const {
-  Transform* p = parent();
-  return p ? p->rotation() * localRotation_ : localRotation_;
+  if (!cached_) Refresh();
+  return worldRotation_;
 }
 
 Vec3 Transform::lossyScale() const {

@@ -8,7 +8,8 @@ namespace engine {
 
 class Object;
 
-/// Lives inside its object. World values are computed from the parent chain on demand.
+/// Lives inside its object. The world matrix and rotation are cached: computed from the parent's on
+/// first use and invalidated down the subtree whenever this transform or an ancestor's changes.
 class Transform {
  public:
   explicit Transform(Object& owner) : object_(owner) {}
@@ -32,8 +33,9 @@ class Transform {
   void SetPosition(Vec3 world);
   void SetRotation(Quat world);
 
-  Mat4 localToWorld() const;
-  Mat4 worldToLocal() const;
+  /// The cached world matrix; valid until this transform or an ancestor changes.
+  const Mat4& localToWorld() const;
+  const Mat4& worldToLocal() const;
   Vec3 TransformPoint(Vec3 local) const;
   Vec3 InverseTransformPoint(Vec3 world) const;
 
@@ -49,11 +51,20 @@ class Transform {
   Transform* GetChild(int index) const;
 
  private:
+  friend class Object;
   void Changed();
+  /// Forgets the cached world values (the object's subtree is invalidated by the object).
+  void Invalidate() { cached_ = cachedInverse_ = false; }
+  void Refresh() const;
   Object& object_;
   Vec3 localPosition_{0.0f};
   Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 localScale_{1.0f};
+  mutable bool cached_ = false;
+  mutable bool cachedInverse_ = false;
+  mutable Mat4 world_{1.0f};
+  mutable Mat4 inverseWorld_{1.0f};
+  mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace engine

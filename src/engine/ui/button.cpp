@@ -63,6 +63,8 @@ void Button::OnPointerUp(const PointerEvent& event) {
   Click();
 }
 
+void Button::OnPointerCancel(const PointerEvent& event) { std::erase(pressedBy_, event.pointerId); }
+
 void Button::Click() {
   // An operation may change this button's list or destroy the button: work on a copy.
   std::vector<ButtonAction> actions = onClick_;

@@ -39,6 +39,8 @@ class Button : public Component, public IPointerHandler {
 
   void OnPointerDown(const PointerEvent& event) override;
   void OnPointerUp(const PointerEvent& event) override;
+  /// A cancelled press is forgotten: it never clicks, wherever the pointer was.
+  void OnPointerCancel(const PointerEvent& event) override;
 
   static void Register(ComponentRegistry& registry);
 

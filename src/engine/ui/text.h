@@ -6,6 +6,9 @@
 
 namespace engine {
 
+/// How a text sits across its rectangle.
+enum class TextAlignment { kLeft = 0, kCenter = 1, kRight = 2 };
+
 class Text : public Graphic {
  public:
   Text() : Graphic(Vec4(0.0f, 0.0f, 0.0f, 1.0f)) {}
@@ -15,12 +18,16 @@ class Text : public Graphic {
   /// Scene field "fontSize": pixels.
   int fontSize() const { return fontSize_; }
   void SetFontSize(int size) { fontSize_ = size; }
+  /// Scene field "alignment": 0 left, 1 centre (the default), 2 right; vertically always centred.
+  TextAlignment alignment() const { return alignment_; }
+  void SetAlignment(TextAlignment alignment) { alignment_ = alignment; }
 
   static void Register(ComponentRegistry& registry);
 
  private:
   std::string text_;
   int fontSize_ = 14;
+  TextAlignment alignment_ = TextAlignment::kCenter;
 };
 
 }  // namespace engine

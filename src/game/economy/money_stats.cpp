@@ -33,8 +33,10 @@ void MoneyStats::PayMoney(std::int32_t money) {
 void MoneyStats::Charge(std::int32_t money) {
   if (currentMoney_ < money) return;
   PlayerCharged.Raise(money);
-  ApplyMoney(std::int64_t{currentMoney_} - money);
+  // Counted before the new balance is announced: a charge that runs the money out opens the summary,
+  // which must show it among the costs.
   SetSpentMoneyCount(money);
+  ApplyMoney(std::int64_t{currentMoney_} - money);
 }
 
 void MoneyStats::SetSpentMoneyCount(std::int32_t money) {
@@ -45,7 +47,17 @@ void MoneyStats::SetSpentMoneyCount(std::int32_t money) {
 }
 
 void MoneyStats::CheckMoney() {
+  if (holds_ > 0) {
+    checkHeld_ = true;
+    return;
+  }
   if (currentMoney_ < PoleStats::GetCost(PoleType::Yellow)) RunOutOfMoney.Raise();
+}
+
+MoneyStats::DeferredMoneyCheck::~DeferredMoneyCheck() {
+  if (--holds_ > 0 || !checkHeld_) return;
+  checkHeld_ = false;
+  CheckMoney();
 }
 
 }  // namespace game

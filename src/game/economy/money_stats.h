@@ -41,6 +41,17 @@ class MoneyStats {
   static void SetSpentMoneyCount(std::int32_t money);
   static void ResetSpentMoneyCount() { moneySpent_ = 0; }
 
+  /// While one is alive the ledger does not announce running out of money; when the last one ends the
+  /// money is checked once. For a charge that a payment in the same move may make good (the pole that
+  /// completes an order is charged before the order's reward is paid).
+  class DeferredMoneyCheck {
+   public:
+    DeferredMoneyCheck() { ++holds_; }
+    ~DeferredMoneyCheck();
+    DeferredMoneyCheck(const DeferredMoneyCheck&) = delete;
+    DeferredMoneyCheck& operator=(const DeferredMoneyCheck&) = delete;
+  };
+
  private:
   // SetMoney's steps on a wide sum: limit, announce, check.
   static void ApplyMoney(std::int64_t money);
@@ -49,6 +60,8 @@ class MoneyStats {
   inline static std::int32_t currentMoney_ = 0;
   inline static std::int32_t moneySpent_ = 0;
   inline static std::int32_t moneyEarned_ = 0;
+  inline static int holds_ = 0;
+  inline static bool checkHeld_ = false;
 };
 
 }  // namespace game

@@ -29,6 +29,17 @@ void Analytics::LevelEvent(int levelID, LevelState state) {
   services.designAnalytics().DesignEvent("level:" + std::to_string(levelID) + ":" + stateName);
 }
 
+void Analytics::SaveFailed() {
+  engine::AnalyticsParams params;
+  params["state"] = std::string("failed");
+  engine::Services& services = world().services();
+  if (engine::IEventAnalytics* client = services.eventAnalytics()) {
+    client->ReportEvent("save", params);
+    client->Flush();
+  }
+  services.designAnalytics().DesignEvent("save:failed");
+}
+
 void Analytics::Register(engine::ComponentRegistry& registry) { registry.Register<Analytics>("Analytics"); }
 
 }  // namespace game

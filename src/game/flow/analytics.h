@@ -14,6 +14,9 @@ class Analytics : public Singleton<Analytics> {
   /// Sends the "level" event ("levelID", "state"), flushes it, and sends the design event
   /// "level:<levelID>:<state>". Without an event client only the design event goes out.
   void LevelEvent(int levelID, LevelState state);
+  /// Reports that a checkpoint could not be written: the "save" event ("state": "failed"), flushed, and
+  /// the design event "save:failed".
+  void SaveFailed();
 
   /// Registers "Analytics".
   static void Register(engine::ComponentRegistry& registry);

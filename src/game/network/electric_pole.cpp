@@ -16,7 +16,9 @@ namespace {
 
 constexpr float kEnergyStep = 0.2f;
 
-float ReachOf(PoleType type) {
+}  // namespace
+
+float ElectricPole::ReachOf(::game::PoleType type) {
   switch (type) {
     case PoleType::Blue:
       return 6.0f;
@@ -26,8 +28,6 @@ float ReachOf(PoleType type) {
       return 3.0f;
   }
 }
-
-}  // namespace
 
 void ElectricPole::Register(engine::ComponentRegistry& registry) {
   registry.Register<ElectricPole>("ElectricPole")
@@ -66,16 +66,28 @@ void ElectricPole::Init(ElectricPolePool* pool, float energyLevel, std::int32_t 
   SetGreenCircle(false);
   _id = id;
   _parentID = parentID;
+  // A copy handed out again starts a new life: nothing of the pole it was before may show (its record
+  // would put a price tag on a pole still being dragged) or reach the save file.
+  _placedData.reset();
+  _childCount = 0;
+  _childPole = {};
+  _building = {};
+  _lineRenderersTargets.clear();
+  _hasWireSource = false;
+  ShowPriceTag(false);
+  SetPoleVisible(true);
   _modeSubscription = InteractionController::InteractionModeSwitched.Subscribe(
       lifetime(), [this](InteractionMode mode) { OnInteractionModeSwitched(mode); });
   _isInit = true;
 }
 
-float ElectricPole::GetNextEnergyLevel() const {
+float ElectricPole::GetNextEnergyLevel() const { return NextEnergyLevel(_poleType, _energyLevel); }
+
+float ElectricPole::NextEnergyLevel(::game::PoleType parentType, float parentLevel) {
   // Single precision at every step, so that the chains come out the same on every platform: the step is
   // rounded on its own (no fused multiply-add), then the sum is rounded.
-  volatile float step = (static_cast<float>(static_cast<std::int32_t>(_poleType) + 1) * -0.5f) * kEnergyStep;
-  volatile float next = _energyLevel + step;
+  volatile float step = (static_cast<float>(static_cast<std::int32_t>(parentType) + 1) * -0.5f) * kEnergyStep;
+  volatile float next = parentLevel + step;
   return next;
 }
 
@@ -131,6 +143,9 @@ void ElectricPole::EndInteract(const InteractionData& data) {
     PlaceChildPoleOnLand(_targets);
   }
 }
+
+// A pole being dragged out of this one goes back as if it had been released where it may not stand.
+void ElectricPole::CancelInteract(const InteractionData&) { CancelChild(); }
 
 void ElectricPole::CancelChild() {
   // Nothing is charged; the ID the child was given is not issued again.

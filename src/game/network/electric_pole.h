@@ -53,6 +53,7 @@ class ElectricPole : public engine::Component, public IInteractiveGO, public IEl
   void ContinueInteract(const InteractionData& data) override;
   /// The release: the child is planted, attached to a building or sent back to its pool.
   void EndInteract(const InteractionData& data) override;
+  void CancelInteract(const InteractionData& data) override;
 
   // IElectricSystem: positive, issued by the pole pool.
   std::int32_t ID() const override { return _id; }
@@ -66,6 +67,10 @@ class ElectricPole : public engine::Component, public IInteractiveGO, public IEl
   void InitChild(ElectricPole* child);
   /// The energy level of a child of this pole, in single precision.
   float GetNextEnergyLevel() const;
+  /// The energy level of a child of a pole of `parentType` at `parentLevel`, in single precision.
+  static float NextEnergyLevel(::game::PoleType parentType, float parentLevel);
+  /// The reach in world units of a pole of `type`.
+  static float ReachOf(::game::PoleType type);
   /// Child side of a drag step, for a parent pole or a station: moves this pole towards `groundPoint`
   /// within its reach of `parentPosition` (world units), turns it to the parent, and either previews an
   /// attachment to a building or draws its wires from `parentTargets` where it may stand.
@@ -110,6 +115,8 @@ class ElectricPole : public engine::Component, public IInteractiveGO, public IEl
   const std::vector<engine::LineRenderer*>& LineRenderers() const { return _lineRenderers; }
   /// The reach in world units: how far from its parent this pole can be dragged.
   float Distance() const { return _distance; }
+  /// The layers whose colliders can block this pole's footprint or its wires.
+  engine::LayerMask ObstacleMask() const { return _obstacleMask; }
   /// The building found by the last successful building search, or null.
   ::game::Building* Building() const;
   /// The child being dragged out of this pole, or null.

@@ -139,9 +139,12 @@ void ElectricPole::PlaceToBuilding(engine::Transform* buildingTarget,
   SetGreenCircle(false);
   _placedData = PlacedPoleData(_poleType, transform().position(), fromTargets, _energyLevel, _childCount, _id,
                                _parentID, true, true, buildingTarget, true);
-  // Powering may complete the order, which pays and saves the game before the pole's price is taken.
-  if (::game::Building* building = Building()) building->PowerBuilding(false);
+  // Charged before the building is powered: powering may complete the order, which pays its reward and
+  // writes the checkpoint, and the checkpoint must hold the money as the move leaves it. Running out of
+  // money is judged once the reward is in.
+  MoneyStats::DeferredMoneyCheck afterTheReward;
   MoneyStats::Charge(_cost);
+  if (::game::Building* building = Building()) building->PowerBuilding(false);
 }
 
 }  // namespace game

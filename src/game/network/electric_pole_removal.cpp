@@ -23,9 +23,9 @@ void ElectricPole::Remove() {
 void ElectricPole::DettachPole(::game::PoleType type) {
   --_childCount;
   if (_poleType == PoleType::Red && type == PoleType::Red) _canPlacePoles = true;
-  // The record's flag becomes true whatever the kind of child; only the red rule above is exact.
+  // The record keeps the pole's own flag: a red pole losing a yellow child still feeds its red one.
   if (_placedData) {
-    _placedData->UpdateCanPlace(true);
+    _placedData->UpdateCanPlace(_canPlacePoles);
     _placedData->UpdateChildCount(_childCount);
   }
   if (_childCount <= 0 && _currentMode == InteractionMode::TreeCut) ShowPriceTag(true);

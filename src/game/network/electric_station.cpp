@@ -79,6 +79,9 @@ void ElectricStation::EndInteract(const InteractionData&) {
   }
 }
 
+// A pole being dragged out of the station goes back as if it had been released where it may not stand.
+void ElectricStation::CancelInteract(const InteractionData&) { CancelChild(); }
+
 void ElectricStation::CancelChild() {
   // The ID the child was given is not issued again; the station stays ready.
   if (ElectricPole* child = ChildPole()) {
@@ -92,18 +95,20 @@ void ElectricStation::PlaceChildToBuilding(engine::Transform* buildingTarget) {
   ElectricPole* child = ChildPole();
   if (!child) return;
   child->SetLineRendererToBuiliding(buildingTarget, _targets);
-  child->PlaceToBuilding(buildingTarget, _targets);
+  // Used before the building is powered: a checkpoint written by the order this completes must find the
+  // station used.
   _childPole = {};
   _canPlacePoles = false;
+  child->PlaceToBuilding(buildingTarget, _targets);
 }
 
 void ElectricStation::PlaceChildPoleOnLand() {
   ElectricPole* child = ChildPole();
   if (!child) return;
-  child->PlacePole(_targets);
-  child->SetLineRendererPositions(_targets);
   _childPole = {};
   _canPlacePoles = false;
+  child->PlacePole(_targets);
+  child->SetLineRendererPositions(_targets);
 }
 
 void ElectricStation::DettachPole(::game::PoleType) { _canPlacePoles = true; }

@@ -33,6 +33,7 @@ class ElectricStation : public engine::Component, public IInteractiveGO, public 
   void ContinueInteract(const InteractionData& data) override;
   /// The release: the child is planted, attached to a building or sent back to its pool.
   void EndInteract(const InteractionData& data) override;
+  void CancelInteract(const InteractionData& data) override;
 
   // IElectricSystem: negative, given by the station manager.
   std::int32_t ID() const override { return _id; }

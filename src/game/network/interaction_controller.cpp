@@ -77,11 +77,17 @@ void InteractionController::OnDrag(const engine::PointerEvent& e) {
   held->ContinueInteract({_currentMode, hit->point});
 }
 
-void InteractionController::OnPointerUp(const engine::PointerEvent&) {
+void InteractionController::OnPointerUp(const engine::PointerEvent&) { LetGo(&IInteractiveGO::EndInteract); }
+
+void InteractionController::OnPointerCancel(const engine::PointerEvent&) {
+  LetGo(&IInteractiveGO::CancelInteract);
+}
+
+void InteractionController::LetGo(void (IInteractiveGO::*step)(const InteractionData&)) {
   // The raw pointer says a press was accepted; the handle says whether its object still exists. A held
   // object destroyed mid-press gets no call, but the camera is still told to stop following it.
   if (!_interactiveTarget) return;
-  if (IInteractiveGO* held = CurrentInteractive()) held->EndInteract({_currentMode, engine::Vec3(0.0f)});
+  if (IInteractiveGO* held = CurrentInteractive()) (held->*step)({_currentMode, engine::Vec3(0.0f)});
   _interactiveTarget = nullptr;
   _interactiveComponent = {};
   _currentInteractiveTransform = nullptr;

@@ -32,10 +32,14 @@ class InteractionController : public engine::Component, public engine::IPointerH
   void OnBeginDrag(const engine::PointerEvent& e) override;
   void OnDrag(const engine::PointerEvent& e) override;
   void OnPointerUp(const engine::PointerEvent& e) override;
+  /// Lets go of the held object as a release does, but the object abandons what the press started.
+  void OnPointerCancel(const engine::PointerEvent& e) override;
 
   static void Register(engine::ComponentRegistry& registry);
 
  private:
+  void LetGo(void (IInteractiveGO::*step)(const InteractionData&));
+
   engine::LayerMask _groundMask;
   engine::LayerMask _interactiveMask;
   // Held through its component's lifetime, so a held object destroyed mid-press is simply let go.

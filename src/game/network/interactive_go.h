@@ -22,6 +22,9 @@ class IInteractiveGO {
   virtual void ContinueInteract(const InteractionData& data) = 0;
   /// The press was released.
   virtual void EndInteract(const InteractionData& data) = 0;
+  /// The system took the pointer away mid-press: undo what the press started (a pole being dragged goes
+  /// back unplaced and uncharged) and complete nothing.
+  virtual void CancelInteract(const InteractionData& data) = 0;
 };
 
 /// Anything that can be a pole's parent in the network.

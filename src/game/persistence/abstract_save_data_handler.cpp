@@ -33,13 +33,6 @@ void AbstractSaveDataHandler::Init(int mapIndex) {
   record_ = _data.record;
 }
 
-void AbstractSaveDataHandler::OverwriteData() {
-  if (!record_) return;
-  // The outcome is not looked at: a failed write leaves the old file, and every later write carries
-  // the whole record again.
-  SaveLoadHandler::Save(world().storage(), *record_);
-}
-
 void AbstractSaveDataHandler::SubscribeToOrderCompleted(OrderController* controller,
                                                         std::function<void()> onCompleted) {
   if (!controller) return;

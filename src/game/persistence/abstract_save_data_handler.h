@@ -1,7 +1,7 @@
 #pragma once
 // The base of the save handlers: one per aspect of a map's state. Each restores its aspect from the
-// save record when the map is set up, and copies it into the record and writes the save file whenever
-// an order of the map is completed.
+// save record when the map is set up, and copies it into the record whenever an order of the map is
+// completed; the save manager then writes the whole record once (one checkpoint, one write).
 //
 // The run: every handler of every map shares one save record, read from the save file (or made fresh
 // with kStartingMoney) by the first handler initialised, and from then on only written. The record
@@ -44,9 +44,9 @@ class AbstractSaveDataHandler : public engine::Component {
   /// Restores this handler's aspect of the map numbered `mapIndex` (1 to 5). The base, which every
   /// handler runs first, takes the slot (`mapIndex` - 1) and makes sure the run's record exists.
   virtual void Init(int mapIndex);
-  /// Copies this handler's aspect into the record; the base, run last, writes the whole record to the
-  /// save file. A write that fails changes nothing in play: the next one writes the whole record again.
-  virtual void OverwriteData();
+  /// Copies this handler's aspect into the record; the save manager writes the record once every
+  /// handler has done so. The base, run last, does nothing more.
+  virtual void OverwriteData() {}
   /// The record of the save file (or of its backup); none when there is no sound one.
   virtual std::optional<SaveData> LoadData();
 
@@ -54,6 +54,10 @@ class AbstractSaveDataHandler : public engine::Component {
   int MapSlot() const { return _mapIndex; }
   /// True once Init has given this handler its run's record.
   bool HasRecord() const { return record_ != nullptr; }
+  /// The record of this handler's run; null before Init. Not owned.
+  SaveData* Record() const { return record_.get(); }
+  /// The order controller whose completions this handler copies its aspect at; null when none.
+  virtual OrderController* CheckpointSource() const { return completedSource_.get(); }
 
  protected:
   /// The record of this handler's run; only once HasRecord().

@@ -22,7 +22,7 @@ class CompletedOrdersSaveDataHandler : public AbstractSaveDataHandler {
   /// Marks the first n orders completed and powers their buildings silently, n being the slot's saved
   /// count limited to 0..the map's number of orders.
   void SetState();
-  /// One more completed order: the slot's count into the record, then the write.
+  /// One more completed order: the slot's count into the record.
   void IncrementCompletedOrdersCount();
 
   /// The slot's count as this handler holds it.

@@ -16,7 +16,7 @@ class MoneySaveDataHandler : public AbstractSaveDataHandler {
   /// Announces the saved money (MoneyStats::SetMoney) and subscribes to the order controller's
   /// OrderCompleted.
   void Init(int mapIndex) override;
-  /// The ledger's current money into the record, then the write.
+  /// The ledger's current money into the record.
   void OverwriteData() override;
 
   /// Registers "MoneySaveDataHandler" and its scene field "_orderController".

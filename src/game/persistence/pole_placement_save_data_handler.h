@@ -27,7 +27,7 @@ class PolePlacementSaveDataHandler : public AbstractSaveDataHandler {
   /// For each record in order, a pole of its colour from the pool set from the record; records not
   /// marked placed leave their pole in the pool. None restores nothing.
   void PlacePoles(const std::optional<SaveData::PoleList>& records);
-  /// The snapshot of poles and station flags into the slot, then the write.
+  /// The snapshot of poles and station flags into the slot.
   void OverwriteData() override;
   /// The records of the pool's active poles, in registry order, as the slot's poles; nothing when the
   /// pool is gone.

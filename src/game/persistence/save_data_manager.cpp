@@ -1,9 +1,13 @@
 #include "game/persistence/save_data_manager.h"
 
+#include "engine/core/trace.h"
 #include "engine/registry/component_registry.h"
 #include "engine/world.h"
+#include "game/economy/order_controller.h"
+#include "game/flow/analytics.h"
 #include "game/persistence/abstract_save_data_handler.h"
 #include "game/persistence/save_load_handler.h"
+#include "game/ui/debug_text_displayer.h"
 
 namespace game {
 
@@ -17,16 +21,57 @@ void SaveDataManager::Register(engine::ComponentRegistry& registry) {
 void SaveDataManager::Init() {
   for (AbstractSaveDataHandler* handler : _saveDataHandlers)
     if (handler) handler->Init(_mapIndex);
+  // Subscribed after every handler, so the one write carries every aspect of the checkpoint.
+  for (AbstractSaveDataHandler* handler : _saveDataHandlers) {
+    OrderController* source = handler ? handler->CheckpointSource() : nullptr;
+    if (!source) continue;
+    bool known = false;
+    for (const auto& [watched, id] : checkpointSources_) known = known || watched.get() == source;
+    if (known) continue;
+    engine::SubscriptionId id = source->OrderCompleted.Subscribe(lifetime(), [this] { WriteCheckpoint(); });
+    checkpointSources_.emplace_back(engine::Handle<OrderController>(source), id);
+  }
+}
+
+bool SaveDataManager::WriteCheckpoint() {
+  // The handlers' run: a world that outlives a newer one still writes its own record.
+  SaveData* record = nullptr;
+  for (AbstractSaveDataHandler* handler : _saveDataHandlers)
+    if (handler && !record) record = handler->Record();
+  if (!record) record = AbstractSaveDataHandler::Data(world());
+  if (!record) return false;
+  if (SaveLoadHandler::Save(world().storage(), *record)) return true;
+  ReportSaveFailed();
+  return false;
+}
+
+void SaveDataManager::ReportSaveFailed() {
+  engine::trace::Record("save", "failed", {{"file", SaveLoadHandler::kFileName}});
+  if (Analytics* analytics = Analytics::Instance(world())) analytics->SaveFailed();
+  DebugTextDisplayer* notice = world().FindObjectOfType<DebugTextDisplayer>();
+  if (!notice) return;
+  notice->DisplayDebugLogText(kSaveFailedNotice);
+  if (noticeRoutine_ != 0) StopRoutine(noticeRoutine_);
+  noticeRoutine_ = StartRoutine(HideNoticeLater(engine::Handle<DebugTextDisplayer>(notice)));
+}
+
+engine::Routine SaveDataManager::HideNoticeLater(engine::Handle<DebugTextDisplayer> notice) {
+  co_yield engine::Wait::Seconds(kSaveFailedNoticeSeconds);
+  if (DebugTextDisplayer* shown = notice.get()) shown->DisplayDebugLogText("");
+  noticeRoutine_ = 0;
 }
 
 void SaveDataManager::ClearLoopLevels() {
   // A map without handlers has not started the run yet; the file's record must still lose these slots.
   SaveData& data = AbstractSaveDataHandler::RunData(world());
   for (int slot : kLoopSlots) data.ClearLeveltData(slot);
-  SaveLoadHandler::Save(world().storage(), data);
+  if (!SaveLoadHandler::Save(world().storage(), data)) ReportSaveFailed();
 }
 
 void SaveDataManager::OnDisable() {
+  for (const auto& [source, id] : checkpointSources_)
+    if (OrderController* controller = source.get()) controller->OrderCompleted.Unsubscribe(id);
+  checkpointSources_.clear();
   // Only the file goes: the record in memory carries the run on, and only the next run starts afresh.
   if (!_saveData) SaveLoadHandler::Clear(world().storage());
 }

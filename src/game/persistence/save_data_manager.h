@@ -1,9 +1,14 @@
 #pragma once
-// The map's save manager: initialises the map's save handlers in their scene order at set-up, forgets
-// the repeating maps' progress when the last map is left, and, when saving is switched off in the
-// scene, deletes the save file as the map goes.
+// The map's save manager: initialises the map's save handlers in their scene order at set-up, writes
+// the checkpoint once they have copied their aspects at a completed order, forgets the repeating maps'
+// progress when the last map is left, and, when saving is switched off in the scene, deletes the save
+// file as the map goes.
+#include <utility>
 #include <vector>
 
+#include "engine/core/event.h"
+#include "engine/core/lifetime.h"
+#include "engine/routines/routine.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -13,15 +18,27 @@ class ComponentRegistry;
 namespace game {
 
 class AbstractSaveDataHandler;
+class DebugTextDisplayer;
+class OrderController;
 
 class SaveDataManager : public engine::Component {
  public:
   /// Map slots cleared when the last map is left, in clearing order: maps 5, 4 and 3.
   static constexpr int kLoopSlots[] = {4, 3, 2};
 
+  /// How long the notice that progress could not be saved stays up, in seconds of game time.
+  static constexpr double kSaveFailedNoticeSeconds = 3.0;
+  /// The notice's text.
+  static constexpr const char* kSaveFailedNotice = "Progress could not be saved";
+
   /// Init(_mapIndex) on each handler, in array order; their OrderCompleted subscriptions follow that
-  /// order, so at a completed order they save in it too.
+  /// order, so at a completed order they copy their aspects in it too. Then the checkpoint's one write
+  /// is subscribed, after every handler.
   void Init();
+  /// Writes the run's record to the save file. A failure reaches the trace ("save", "failed"), the
+  /// analytics and the player (a short notice); the next checkpoint writes the whole record again.
+  /// True when the file was written.
+  bool WriteCheckpoint();
   /// Forgets the poles, station flags, tree flags and completed-order counts of maps 3 to 5 and writes
   /// the save file once. The money and the tutorial progress stay.
   void ClearLoopLevels();
@@ -39,10 +56,17 @@ class SaveDataManager : public engine::Component {
   void OnDisable() override;
 
  private:
+  void ReportSaveFailed();
+  engine::Routine HideNoticeLater(engine::Handle<DebugTextDisplayer> notice);
+
   std::vector<AbstractSaveDataHandler*> _saveDataHandlers;
   bool _saveData = true;
   // The map's number, the same as the game manager's.
   int _mapIndex = 0;
+
+  // The order controllers whose completions are checkpoints, with this manager's subscriptions.
+  std::vector<std::pair<engine::Handle<OrderController>, engine::SubscriptionId>> checkpointSources_;
+  engine::RoutineId noticeRoutine_ = 0;
 };
 
 }  // namespace game

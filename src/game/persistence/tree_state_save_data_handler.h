@@ -24,7 +24,7 @@ class TreeStateSaveDataHandler : public AbstractSaveDataHandler {
   void Init(int mapIndex) override;
   /// Tree i is cut (no fall, no charge) when flag i is true; only as many as there are of both.
   void SetTreeStates();
-  /// One flag per tree (it is cut) as the slot's tree flags, then the write.
+  /// One flag per tree (it is cut) as the slot's tree flags.
   void OverwriteData() override;
 
   /// The trees found at Init, in flag order; a tree gone since reads as null.

@@ -24,8 +24,9 @@ class TutorialSaveDataHandler : public AbstractSaveDataHandler {
   void SetState();
   /// Keeps `count`; it reaches the save file at the next completed order.
   void UpdateData(std::int32_t count);
-  /// The latest count as the slot's finished lessons, then the write.
+  /// The latest count as the slot's finished lessons.
   void OverwriteData() override;
+  OrderController* CheckpointSource() const override { return _orderController; }
 
   /// The count the next completed order saves.
   std::int32_t FinishedCount() const { return _finishedCount; }

@@ -51,6 +51,8 @@ void InteractiveTree::BeginInteract(const InteractionData& data) {
 
 void InteractiveTree::ContinueInteract(const InteractionData&) {}
 void InteractiveTree::EndInteract(const InteractionData&) {}
+// The cut happened at the press; there is nothing left to undo.
+void InteractiveTree::CancelInteract(const InteractionData&) {}
 
 void InteractiveTree::OnInteractionModeSwitched(InteractionMode mode) {
   if (mode == InteractionMode::TreeCut && !_isCut)

@@ -40,6 +40,7 @@ class InteractiveTree : public engine::Component, public IInteractiveGO {
   void BeginInteract(const InteractionData& data) override;
   void ContinueInteract(const InteractionData& data) override;
   void EndInteract(const InteractionData& data) override;
+  void CancelInteract(const InteractionData& data) override;
 
   /// Registers "InteractiveTree" and its scene fields "_collider" and "_cross".
   static void Register(engine::ComponentRegistry& registry);

@@ -14,6 +14,8 @@ void ProfitDisplay::Init() {
     orderControllerWatch_ = engine::Handle<OrderController>(_orderController);
     generatedSubscription_ =
         _orderController->OrderGenerated.Subscribe(lifetime(), [this] { UpdateRevenue(); });
+    updatedSubscription_ = _orderController->OrderUpdated.Subscribe(
+        lifetime(), [this](const OrderData& data) { OnOrderUpdated(data); });
   }
   chargedSubscription_ =
       MoneyStats::PlayerCharged.Subscribe(lifetime(), [this](std::int32_t count) { OnPlayerCharged(count); });
@@ -23,8 +25,10 @@ void ProfitDisplay::Init() {
 }
 
 void ProfitDisplay::OnDestroy() {
-  if (OrderController* controller = orderControllerWatch_.get())
+  if (OrderController* controller = orderControllerWatch_.get()) {
     controller->OrderGenerated.Unsubscribe(generatedSubscription_);
+    controller->OrderUpdated.Unsubscribe(updatedSubscription_);
+  }
   MoneyStats::PlayerCharged.Unsubscribe(chargedSubscription_);
   MoneyStats::PlayerPayed.Unsubscribe(payedSubscription_);
 }
@@ -34,10 +38,18 @@ void ProfitDisplay::UpdateRevenue() {
   Order* order = _orderController ? _orderController->CurrentOrder() : nullptr;
   if (!order) return;
   _winMoney = order->WinMoney();
+  _orderPowered = false;
   UpdateText();
 }
 
+void ProfitDisplay::OnOrderUpdated(const OrderData& data) {
+  // The progress of the last building is announced before the order pays its reward.
+  _orderPowered = data.BuildingsInOrder > 0 && data.BuildingsPowered >= data.BuildingsInOrder;
+}
+
 void ProfitDisplay::OnPlayerPayed(std::int32_t count) {
+  // The profit started at the reward, so its payment is not added again.
+  if (_orderPowered) return;
   _winMoney += count;
   UpdateText();
 }

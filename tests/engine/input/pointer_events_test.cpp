@@ -74,17 +74,21 @@ TEST_F(PointerEvents, PressDragAndReleaseWithPerEventDeltas) {
   EXPECT_EQ(input().touchCount(), 0);
 }
 
-TEST_F(PointerEvents, DragBeginsOnceThePointerIsTheThresholdAwayFromItsPress) {
+TEST_F(PointerEvents, DragBeginsOnceThePointerIsEightDpAwayFromItsPress) {
   struct Case {
+    float pixelRatio;
     Vec2 offset;
     bool drags;
   };
   const Case cases[] = {
-      {{9.9f, 0.0f}, false}, {{10.0f, 0.0f}, true}, {{0.0f, -10.0f}, true},
-      {{6.0f, 8.0f}, true},  {{7.0f, 7.0f}, false},  // 9.9 px along the diagonal
+      {1.0f, {7.9f, 0.0f}, false}, {1.0f, {8.0f, 0.0f}, true},    {1.0f, {0.0f, -8.0f}, true},
+      {1.0f, {6.0f, 5.5f}, true},  {1.0f, {5.5f, 5.5f}, false},   // 8.1 and 7.8 px along a diagonal
+      {2.0f, {15.9f, 0.0f}, false}, {2.0f, {16.0f, 0.0f}, true},  // a finger's wobble on a phone
+      {3.0f, {0.0f, 23.9f}, false}, {3.0f, {0.0f, 24.0f}, true},
   };
   for (const Case& c : cases) {
     SetUp();
+    (*world_)->SetScreenSize(720, 1280, c.pixelRatio);
     Vec2 press(200, 600);
     input().PointerDown(0, press);
     input().PointerMove(0, press + c.offset);
@@ -94,8 +98,36 @@ TEST_F(PointerEvents, DragBeginsOnceThePointerIsTheThresholdAwayFromItsPress) {
       expected.push_back("left begin " + input_test::Fmt(c.offset));
       expected.push_back("left drag " + input_test::Fmt(c.offset));
     }
-    EXPECT_EQ(Take(), expected) << "offset " << input_test::Fmt(c.offset);
+    EXPECT_EQ(Take(), expected) << "ratio " << c.pixelRatio << " offset " << input_test::Fmt(c.offset);
   }
+}
+
+TEST_F(PointerEvents, ACancelEndsTheGestureOnceAtTheLastPositionSeen) {
+  input().PointerDown(0, {100, 600});
+  input().PointerMove(0, {130, 600});
+  input().PointerMove(0, {133, 600});
+  Step();
+  input().PointerCancel(0);
+  input().PointerMove(0, {160, 600});  // the pointer is gone: later events of it are dropped
+  input().PointerUp(0, {160, 600});
+  input().PointerCancel(0);
+  Step();
+  EXPECT_EQ(Take(), (Log{"left down 100,600", "left begin 30,0", "left drag 30,0", "left drag 3,0",
+                         "left cancel 133,600"}));
+  EXPECT_EQ(input().touchCount(), 0);
+}
+
+TEST_F(PointerEvents, CancellingEveryPointerEndsEachGestureAndLeavesNoTouch) {
+  input().PointerDown(1, {100, 600});
+  input().PointerDown(2, {600, 600});
+  Step();
+  input().CancelAllPointers();
+  input().PointerDown(3, {600, 700});  // pressed after the focus came back
+  Step();
+  EXPECT_EQ(Take(), (Log{"left down 100,600 #1", "right down 600,600 #2", "left cancel 100,600 #1",
+                         "right cancel 600,600 #2", "right down 600,700 #3"}));
+  ASSERT_EQ(input().touchCount(), 1);
+  EXPECT_EQ(input().GetTouch(0).id, 3);
 }
 
 TEST_F(PointerEvents, ReleaseOffTheObjectStillReachesTheObjectThatTookThePress) {
@@ -121,12 +153,12 @@ TEST_F(PointerEvents, TwoPointersEachReachTheirOwnObjectAndCountAsTouches) {
   EXPECT_EQ(input().touchCount(), 1);
   input().PointerDown(2, {600, 600});
   input().PointerMove(1, {105, 600});
-  input().PointerMove(1, {108, 602});
+  input().PointerMove(1, {106, 602});
   Step();
   ASSERT_EQ(input().touchCount(), 2);
   EXPECT_EQ(input().GetTouch(0).id, 1);
-  EXPECT_EQ(input().GetTouch(0).position, Vec2(108, 602));
-  EXPECT_EQ(input().GetTouch(0).deltaPosition, Vec2(8, 2));
+  EXPECT_EQ(input().GetTouch(0).position, Vec2(106, 602));
+  EXPECT_EQ(input().GetTouch(0).deltaPosition, Vec2(6, 2));
   EXPECT_EQ(input().GetTouch(1).id, 2);
   EXPECT_EQ(input().GetTouch(1).deltaPosition, Vec2(0, 0))
       << "a touch that went down this frame has not moved";
@@ -135,7 +167,7 @@ TEST_F(PointerEvents, TwoPointersEachReachTheirOwnObjectAndCountAsTouches) {
   input().PointerMove(2, {590, 610});
   Step();
   EXPECT_EQ(input().GetTouch(1).deltaPosition, Vec2(-10, 10));
-  input().PointerUp(1, {108, 602});
+  input().PointerUp(1, {106, 602});
   Step();
   ASSERT_EQ(input().touchCount(), 1);
   EXPECT_EQ(input().GetTouch(0).id, 2);
@@ -143,7 +175,7 @@ TEST_F(PointerEvents, TwoPointersEachReachTheirOwnObjectAndCountAsTouches) {
   input().PointerUp(2, {590, 610});
   Step();
   EXPECT_EQ(Take(), (Log{"left down 100,600 #1", "right down 600,600 #2", "right begin -10,10 #2",
-                         "right drag -10,10 #2", "left up 108,602 #1", "right up 590,610 #2"}));
+                         "right drag -10,10 #2", "left up 106,602 #1", "right up 590,610 #2"}));
 }
 
 TEST_F(PointerEvents, ScrollIsTheWheelMovementOfThisFrameOnly) {

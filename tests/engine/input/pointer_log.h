@@ -20,7 +20,7 @@ class PointerLog : public engine::Component, public engine::IPointerHandler {
  public:
   PointerLog(std::string tag, std::vector<std::string>* log) : tag_(std::move(tag)), log_(log) {}
 
-  /// Called after an event is logged, with the step's name ("down", "begin", "drag", "up").
+  /// Called after an event is logged, with the step's name ("down", "begin", "drag", "up", "cancel").
   std::function<void(const std::string& step)> after;
   engine::PointerEvent last;
 
@@ -28,6 +28,7 @@ class PointerLog : public engine::Component, public engine::IPointerHandler {
   void OnBeginDrag(const engine::PointerEvent& e) override { Log("begin", e, e.delta); }
   void OnDrag(const engine::PointerEvent& e) override { Log("drag", e, e.delta); }
   void OnPointerUp(const engine::PointerEvent& e) override { Log("up", e, e.position); }
+  void OnPointerCancel(const engine::PointerEvent& e) override { Log("cancel", e, e.position); }
 
  private:
   // Press and release show where they happened, drag steps their movement.

@@ -228,5 +228,27 @@ TEST(Storage, RecordsEveryChangeInTheTrace) {
   EXPECT_EQ(records, expected);
 }
 
+// The web build copies the folder away from the listener: each call must come after the change is in the
+// folder, and a failed change must not ask for a copy.
+TEST(Storage, TellsItsListenerOfEveryChangeThatReachedTheFolder) {
+  TempFolder folder;
+  Storage storage(folder.path());
+  std::vector<std::string> seen;
+  storage.SetCommitListener([&] { seen.push_back(storage.Read("sd.json").value_or("-")); });
+  storage.Write("sd.json", "1");
+  storage.Write("../sd.json", "2");
+  storage.AppendLine("sd.json", "3");
+  storage.AppendLine("sd.json", "bad\nline");
+  storage.Rename("missing", "other");
+  storage.Rename("sd.json", "sd.json.bak");
+  storage.Delete("sd.json.bak");
+  storage.Delete("sd.json.bak");
+  Storage::FaultInjector faults;
+  faults.FailCall(Step::Rename, 1, EIO);
+  storage.SetFaultInjector(&faults);
+  storage.Write("sd.json", "4");
+  EXPECT_EQ(seen, (std::vector<std::string>{"1", "1\n3\n", "-", "-"}));
+}
+
 }  // namespace
 }  // namespace engine

@@ -33,7 +33,7 @@ TEST(Renderer, AColourPropertyTintsOneRendererAndLeavesTheSharedColour) {
   EXPECT_EQ(original->color(), kRed);
   EXPECT_TRUE(original->HasColorProperty("_BaseColor"));
   EXPECT_EQ(original->GetColorProperty("_BaseColor"), kHalfWhite);
-  EXPECT_EQ(original->drawColor(), kHalfWhite);
+  EXPECT_EQ(original->drawColor(), Vec4(1, 0, 0, 0.5f)) << "the property tints: a red pole stays red";
   EXPECT_FALSE(copy->HasColorProperty("_BaseColor")) << "the copy shares the material, not the property";
   EXPECT_EQ(copy->drawColor(), kRed);
   EXPECT_EQ(original->GetColorProperty("_Other"), Vec4(0.0f));

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/event.h"
+#include "engine/data/template_library.h"
 #include "support/test_world.h"
 
 namespace engine {
@@ -52,20 +53,21 @@ TEST_F(Lifecycle, SceneComesAliveInCreationOrderThenHierarchyOrder) {
   registry.Register<LateRecorder>("LateRecorder").Order(100);
   registry.Register<Recorder>("Recorder");
   TestWorld w({[](Scene& s) {
-    Object* a = s.CreateRoot("a");
-    a->AddComponent<LateRecorder>();
-    a->AddComponent<Recorder>("a");
-    Object* child = a->CreateChild("child");
-    child->AddComponent<Recorder>("child");
-    Object* hidden = s.CreateRoot("hidden");
-    hidden->SetActive(false);
-    hidden->AddComponent<Recorder>("hidden");
-    s.CreateRoot("b")->AddComponent<Recorder>("b");
-  }}, &registry);
+                Object* a = s.CreateRoot("a");
+                a->AddComponent<LateRecorder>();
+                a->AddComponent<Recorder>("a");
+                Object* child = a->CreateChild("child");
+                child->AddComponent<Recorder>("child");
+                Object* hidden = s.CreateRoot("hidden");
+                hidden->SetActive(false);
+                hidden->AddComponent<Recorder>("hidden");
+                s.CreateRoot("b")->AddComponent<Recorder>("b");
+              }},
+              &registry);
   // Components created in code find their type, and so their place, through the world's registry.
   w->scenes().LoadSceneNow(0);
-  EXPECT_EQ(Take(), (std::vector<std::string>{"a.Awake", "a.OnEnable", "child.Awake", "child.OnEnable", "b.Awake",
-                                              "b.OnEnable", "late.Awake", "late.OnEnable"}));
+  EXPECT_EQ(Take(), (std::vector<std::string>{"a.Awake", "a.OnEnable", "child.Awake", "child.OnEnable",
+                                              "b.Awake", "b.OnEnable", "late.Awake", "late.OnEnable"}));
   w.Steps(1);
   EXPECT_EQ(Take(), (std::vector<std::string>{"a.Start", "child.Start", "b.Start", "late.Start"}));
 }
@@ -134,6 +136,79 @@ TEST_F(Lifecycle, DisabledComponentsSkipTheirFrameSteps) {
   EXPECT_EQ(Take(), (std::vector<std::string>{"r.OnDisable", "r.OnEnable"}));
 }
 
+// Per-frame work of one kind only; components with none leave the update list after their first frame.
+class UpdateOnly : public Component {
+ protected:
+  void Update() override { gLog.push_back("u.Update"); }
+};
+class LateUpdateOnly : public Component {
+ protected:
+  void LateUpdate() override { gLog.push_back("l.LateUpdate"); }
+};
+
+TEST_F(Lifecycle, ComponentsKeepTheFrameStepsTheyHaveWhileOthersLeaveTheUpdateList) {
+  TestWorld w({[](Scene& s) {
+    Object* r = s.CreateRoot("r");
+    r->AddComponent<Recorder>("idle");
+    r->AddComponent<LateUpdateOnly>();
+    r->AddComponent<Recorder>("idle2");
+    r->AddComponent<UpdateOnly>();
+  }});
+  w->scenes().LoadSceneNow(0);
+  w.Steps(1);
+  Take();
+  w.Steps(2);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"u.Update", "l.LateUpdate", "u.Update", "l.LateUpdate"}));
+  // Deactivated and destroyed after leaving the list, idle components still take their other steps.
+  Object* r = w->scenes().GetSceneByBuildIndex(0)->Find("r");
+  r->SetActive(false);
+  w.Steps(1);
+  r->SetActive(true);
+  w.Steps(1);
+  w->DestroyNow(*r);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"idle.OnDisable", "idle2.OnDisable", "idle.OnEnable",
+                                              "idle2.OnEnable", "u.Update", "l.LateUpdate", "idle.OnDisable",
+                                              "idle2.OnDisable", "idle2.OnDestroy", "idle.OnDestroy"}));
+}
+
+TEST_F(Lifecycle, ActiveInTheHierarchyFollowsActivationAndReparenting) {
+  TestWorld w({[](Scene& s) {
+    Object* a = s.CreateRoot("a");
+    a->CreateChild("child")->CreateChild("grandchild");
+    Object* off = s.CreateRoot("off");
+    off->SetActive(false);
+    off->CreateChild("under");
+  }});
+  w->scenes().LoadSceneNow(0);
+  Scene* s = w->scenes().GetSceneByBuildIndex(0);
+  Object* a = s->Find("a");
+  Object* child = s->Find("a/child");
+  Object* grandchild = s->Find("a/child/grandchild");
+  Object* off = s->Find("off");
+  EXPECT_FALSE(s->Find("off/under")->activeInHierarchy());
+  child->SetParent(off);
+  EXPECT_FALSE(grandchild->activeInHierarchy());
+  off->SetActive(true);
+  EXPECT_TRUE(grandchild->activeInHierarchy());
+  child->SetActive(false);
+  off->SetActive(false);
+  off->SetActive(true);
+  EXPECT_FALSE(grandchild->activeInHierarchy());  // its parent's own flag still holds it back
+  child->SetActive(true);
+  a->SetActive(false);
+  child->SetParent(a);
+  EXPECT_FALSE(grandchild->activeInHierarchy());
+  child->SetParent(nullptr);
+  EXPECT_TRUE(grandchild->activeInHierarchy());
+  Object* made = a->CreateChild("made");
+  EXPECT_FALSE(made->activeInHierarchy());
+  Object* copy = w->templates().Instantiate(*child, &a->transform());
+  EXPECT_FALSE(copy->FindChild("grandchild")->activeInHierarchy());
+  a->SetActive(true);
+  EXPECT_TRUE(made->activeInHierarchy());
+  EXPECT_TRUE(copy->FindChild("grandchild")->activeInHierarchy());
+}
+
 TEST_F(Lifecycle, DestroyWaitsForTheEndOfTheFrameAndEndsSubscriptions) {
   TestWorld w({[](Scene& s) {
     s.CreateRoot("keep")->AddComponent<Recorder>("keep");
@@ -152,8 +227,8 @@ TEST_F(Lifecycle, DestroyWaitsForTheEndOfTheFrameAndEndsSubscriptions) {
   w->Destroy(*gone);
   EXPECT_NE(scene->Find("gone"), nullptr);
   w.Steps(1);
-  EXPECT_EQ(Take(), (std::vector<std::string>{"gone.Update", "gone.LateUpdate", "gone.OnDisable", "kid.OnDisable",
-                                              "kid.OnDestroy", "gone.OnDestroy"}));
+  EXPECT_EQ(Take(), (std::vector<std::string>{"gone.Update", "gone.LateUpdate", "gone.OnDisable",
+                                              "kid.OnDisable", "kid.OnDestroy", "gone.OnDestroy"}));
   EXPECT_EQ(scene->Find("gone"), nullptr);
   staticEvent.Raise();
   EXPECT_EQ(calls, 0);

@@ -52,6 +52,49 @@ TEST(Transform, ReparentingKeepsTheWorldPose) {
   ExpectNear(a->transform().position(), {5, 1, 5});
 }
 
+// Counts the moves its object hears about (as colliders do, to move in the physics index).
+class MoveCounter : public Component {
+ public:
+  int moves = 0;
+
+ protected:
+  void OnTransformChanged() override { ++moves; }
+};
+
+TEST(Transform, CachedWorldValuesFollowEveryChangeAboveThem) {
+  TestWorld w({[](Scene& s) {
+    Object* top = s.CreateRoot("top");
+    Object* mid = top->CreateChild("mid");
+    mid->transform().SetLocalPosition({1, 0, 0});
+    Object* leaf = mid->CreateChild("leaf");
+    leaf->transform().SetLocalPosition({0, 0, 1});
+    leaf->AddComponent<MoveCounter>();
+    s.CreateRoot("other")->transform().SetLocalPosition({0, 5, 0});
+  }});
+  w->scenes().LoadSceneNow(0);
+  Scene* s = w->scenes().GetSceneByBuildIndex(0);
+  Object* top = s->Find("top");
+  Transform& leaf = s->Find("top/mid/leaf")->transform();
+  auto* counter = leaf.object().GetComponent<MoveCounter>();
+  counter->moves = 0;
+  ExpectNear(leaf.position(), {1, 0, 1});  // now cached, with every ancestor's
+  top->transform().SetLocalPosition({10, 0, 0});
+  ExpectNear(leaf.position(), {11, 0, 1});
+  top->transform().SetLocalRotation(QuatFromEulerDegrees({0, 90, 0}));
+  ExpectNear(leaf.position(), {11, 0, -1});
+  ExpectNear(leaf.forward(), {1, 0, 0});
+  ExpectNear(leaf.InverseTransformPoint({11, 0, -1}), {0, 0, 0});
+  top->FindChild("mid")->transform().SetLocalScale({2, 2, 2});
+  ExpectNear(leaf.position(), {12, 0, -1});
+  EXPECT_EQ(counter->moves, 3);
+  // Moved under another parent, the subtree's cached values follow the new one.
+  Object* mid = top->FindChild("mid");
+  mid->SetParent(s->Find("other"));
+  ExpectNear(leaf.position(), {12, 0, -1});
+  s->Find("other")->transform().SetLocalPosition({0, 0, 0});
+  ExpectNear(leaf.position(), {12, -5, -1});
+}
+
 TEST(Transform, LookAtTurnsForwardTowardsTheTarget) {
   TestWorld w({[](Scene& s) { s.CreateRoot("cam")->transform().SetLocalPosition({0, 10, 0}); }});
   w->scenes().LoadSceneNow(0);

@@ -121,6 +121,17 @@ TEST_F(ButtonClick, ANonInteractableButtonTakesThePressButCallsNothing) {
   EXPECT_EQ(gCalls, (Calls{"first.Increment", "second.Increment"}));
 }
 
+TEST_F(ButtonClick, ACancelledPressNeverClicksAndTheNextPressDoes) {
+  InputSystem& input = (*world_)->input();
+  input.PointerDown(0, {360, 640});
+  world_->Steps(1);
+  input.PointerCancel(0);
+  world_->Steps(1);
+  EXPECT_EQ(gCalls, Calls{}) << "the pointer was inside the button when the system took it";
+  Gesture({{360, 640}, {360, 640}});
+  EXPECT_EQ(gCalls, (Calls{"first.Increment", "second.Increment"}));
+}
+
 TEST_F(ButtonClick, ATargetThatIsGoneIsSkipped) {
   (*world_)->DestroyNow(*first_);
   Gesture({{360, 640}, {360, 640}});

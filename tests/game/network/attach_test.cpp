@@ -54,34 +54,38 @@ TEST(AttachPreview, NoPreviewNearAPoweredBuildingOrOneOfAnotherColour) {
   }
 }
 
-TEST(AttachCharge, TheBuildingIsPoweredAndTheOrderCompletedBeforeThePoleIsCharged) {
+TEST(AttachCharge, ThePoleIsChargedAndTheStationUsedBeforeTheOrderCompletes) {
   NetworkWorld w(HouseAhead());
   w.orders().EnqueueOrders();
   w.orders().GenerateNextOrder();
   std::vector<std::string> log;
   engine::Lifetime life;
   game::ElectricPole* child = nullptr;
+  game::ElectricStation& station = w.station(0);
   game::MoneyStats::PlayerPayed.Subscribe(life, [&](int v) { log.push_back("Payed " + std::to_string(v)); });
   game::MoneyStats::PlayerCharged.Subscribe(life,
                                             [&](int v) { log.push_back("Charged " + std::to_string(v)); });
-  // What a save handler finds at the completion: the building powered, the new pole's record, and the
-  // reward in the money with the pole not yet charged.
+  game::MoneyStats::RunOutOfMoney.Subscribe(life, [&] { log.push_back("RunOutOfMoney"); });
+  // What a save handler finds at the completion: the building powered, the new pole's record, the pole
+  // paid for, the reward in the money and the station used.
   w.orders().OrderCompleted.Subscribe(life, [&] {
     auto record = child ? child->GetPlacedData() : std::nullopt;
     log.push_back(std::string("OrderCompleted: ") + (w.house(0).IsBeingPowered() ? "powered" : "unpowered") +
                   ", money " + std::to_string(game::MoneyStats::CurrentMoney()) + ", record " +
-                  (record && record->IsInBuilding() ? "in building" : "missing"));
+                  (record && record->IsInBuilding() ? "in building" : "missing") + ", station " +
+                  (station.CanPlacePoles() ? "ready" : "used"));
   });
-  game::ElectricStation& station = w.station(0);
+  // The last pole's price runs the money below a yellow pole's for a moment: the reward makes it good,
+  // so the player has not run out.
+  game::MoneyStats::SetMoney(150);
   station.BeginInteract({InteractionMode::YellowPolePlant, {0, 0, 0}});
   child = station.ChildPole();
   station.ContinueInteract({InteractionMode::YellowPolePlant, {0, 0, 1.5f}});
   station.EndInteract({InteractionMode::YellowPolePlant, Vec3(0.0f)});
   EXPECT_EQ(log, (std::vector<std::string>{
-                     "Payed 500", "OrderCompleted: powered, money 5500, record in building", "Charged 100"}));
-  EXPECT_EQ(game::MoneyStats::CurrentMoney(), 5400);
-  EXPECT_TRUE(w.house(0).IsBeingPowered());
-  EXPECT_FALSE(station.CanPlacePoles());
+                     "Charged 100", "Payed 500",
+                     "OrderCompleted: powered, money 550, record in building, station used"}));
+  EXPECT_EQ(game::MoneyStats::CurrentMoney(), 550);
   EXPECT_EQ(station.ChildPole(), nullptr);
 }
 

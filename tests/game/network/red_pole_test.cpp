@@ -34,7 +34,7 @@ TEST(RedPole, FeedsOneRedPoleAtATimeButStillFeedsYellowAndBlue) {
   EXPECT_FALSE(red->CanPlacePoles());
 }
 
-TEST(RedPole, RemovingAChildOfAnotherColourLeavesTheRedRuleAloneButMarksTheRecord) {
+TEST(RedPole, RemovingAChildOfAnotherColourLeavesTheRedRuleAloneInThePoleAndItsRecord) {
   NetworkWorld w({.stations = {{PoleType::Red, {0, 0, 0}}}});
   game::ElectricPole* red = w.Drag(w.station(0), {0, 0, 8}, InteractionMode::RedPolePlant);
   w.Drag(*red, {8, 0, 8}, InteractionMode::RedPolePlant);
@@ -42,7 +42,7 @@ TEST(RedPole, RemovingAChildOfAnotherColourLeavesTheRedRuleAloneButMarksTheRecor
   ASSERT_FALSE(red->PlacedData()->CanPlacePoles());
   blue->BeginInteract({InteractionMode::TreeCut, blue->transform().position()});
   EXPECT_FALSE(red->CanPlacePoles());
-  EXPECT_TRUE(red->PlacedData()->CanPlacePoles());
+  EXPECT_FALSE(red->PlacedData()->CanPlacePoles());
 }
 
 struct MoneyCase {

@@ -43,6 +43,23 @@ TEST(Removal, AChainsawPressOnAPoleWithoutChildrenRefundsItAndReadiesTheStation)
   EXPECT_EQ(w.pool().GetPole(InteractionMode::YellowPolePlant), pole);
 }
 
+TEST(Removal, APoleHandedOutAgainKeepsNothingOfItsEarlierLife) {
+  NetworkWorld w({.stations = {{PoleType::Yellow, {0, 0, 0}}}});
+  game::ElectricPole* pole = YellowChain(w, 1)[0];
+  w.router().SetInteractionMode(InteractionMode::TreeCut);
+  pole->BeginInteract({InteractionMode::TreeCut, pole->transform().position()});
+  w.router().SetInteractionMode(InteractionMode::YellowPolePlant);
+  // The same copy is dragged out of the station again; a switch to the chainsaw mid-drag shows no tag,
+  // since a pole still being dragged cannot be removed.
+  game::ElectricStation& station = w.station(0);
+  station.BeginInteract({InteractionMode::YellowPolePlant, {0, 0, 0}});
+  ASSERT_EQ(station.ChildPole(), pole);
+  EXPECT_EQ(pole->PlacedData(), nullptr);
+  EXPECT_EQ(pole->ChildCount(), 0);
+  w.router().SetInteractionMode(InteractionMode::TreeCut);
+  EXPECT_FALSE(Tag(*pole).IsShown());
+}
+
 TEST(Removal, APoleWithAChildIgnoresTheChainsawAndWearsItsTagOnceTheChildGoes) {
   NetworkWorld w({.stations = {{PoleType::Yellow, {0, 0, 0}}}});
   auto chain = YellowChain(w, 2);

@@ -47,6 +47,7 @@ class Probe : public engine::Component, public IInteractiveGO {
   }
   void ContinueInteract(const InteractionData& d) override { Record("Continue", d); }
   void EndInteract(const InteractionData& d) override { Record("End", d); }
+  void CancelInteract(const InteractionData& d) override { Record("Cancel", d); }
 
  private:
   void Record(const char* what, const InteractionData& d) {

@@ -55,10 +55,8 @@ TEST(TutorialSaveDataHandler, TheLatestCountReachesTheRecordAtTheNextCompletedOr
   EXPECT_EQ(record.GetTutorialData(0), 2) << "nothing is written when the count changes";
   EXPECT_FALSE(w.world().storage().Exists(SaveLoadHandler::kFileName));
   w.CompleteCurrentOrder(false);
+  // Copied into the record; the save manager writes the file once every handler has copied its part.
   EXPECT_EQ(record.GetTutorialData(0), 3);
-  std::optional<SaveData> saved = SaveLoadHandler::Load(w.world().storage());
-  ASSERT_TRUE(saved.has_value());
-  EXPECT_EQ(saved->GetTutorialData(0), 3);
 }
 
 TEST(TutorialSaveDataHandler, WithoutAControllerItRestoresNothingAndKeepsTheSlot) {

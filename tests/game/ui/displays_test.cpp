@@ -98,7 +98,7 @@ TEST_F(DisplaysTest, ProgressTextsCountThePoweredBuildings) {
   }
 }
 
-TEST_F(DisplaysTest, RunningProfitStartsAtTheRewardAndFollowsChargesAndPayments) {
+TEST_F(DisplaysTest, RunningProfitStartsAtTheRewardAndFollowsChargesAndRefundsButNotTheRewardsPayment) {
   UiWorld w({.houses = 2, .orders = {{{0}, 500}, {{1}, 300}}});
   w.LoadAndSetUp();
   struct Step {
@@ -111,7 +111,7 @@ TEST_F(DisplaysTest, RunningProfitStartsAtTheRewardAndFollowsChargesAndPayments)
       {"pole charged", [] { MoneyStats::Charge(100); }, "Profit: +400"},
       {"tree cut", [] { MoneyStats::Charge(25); }, "Profit: +375"},
       {"pole refunded", [] { MoneyStats::PayMoney(100); }, "Profit: +475"},
-      {"order completed", [&] { w.building(0).PowerBuilding(false); }, "Profit: +975"},
+      {"order completed", [&] { w.building(0).PowerBuilding(false); }, "Profit: +475"},
       {"next order offered", [&] { w.controller().GenerateNextOrder(); }, "Profit: +300"},
       {"charged past the reward", [] { MoneyStats::Charge(350); }, "Profit: -50"},
   };

@@ -1,0 +1,384 @@
+#include "app/render/gl_renderer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+
+#include "app/render/font_atlas.h"
+#include "app/render/gl_api.h"
+#include "app/render/mesh_library.h"
+#include "app/render/shaders.h"
+#include "app/render/sprite_batch.h"
+
+namespace render {
+
+using engine::Mat4;
+using engine::MeshId;
+using engine::Vec3;
+using engine::Vec4;
+
+namespace {
+
+// The light of every map: a warm sun from the upper left behind the viewer, a blue sky, and the
+// green bounce of the grass from below.
+const Vec3 kSunDirection = glm::normalize(Vec3(-0.45f, 0.8f, -0.4f));
+const Vec3 kSunColor(0.5f, 0.47f, 0.4f);
+const Vec3 kSkyColor(0.62f, 0.66f, 0.72f);
+const Vec3 kGroundColor(0.36f, 0.4f, 0.3f);
+const Vec4 kClearColor(0.55f, 0.75f, 0.45f, 1.0f);
+
+struct Instance {
+  float model[16];
+  float tint[4];
+};
+
+struct GpuMesh {
+  GLuint buffer = 0;
+  GLsizei vertexCount = 0;
+  float shadowRadius = 0.0f;
+  bool known = false;  // the name has been looked up
+};
+
+GLuint Compile(GLenum kind, const char* source, std::string* error) {
+  GLuint shader = gl::CreateShader(kind);
+  gl::ShaderSource(shader, 1, &source, nullptr);
+  gl::CompileShader(shader);
+  GLint ok = 0;
+  gl::GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    gl::GetShaderInfoLog(shader, sizeof log, nullptr, log);
+    if (error) *error = std::string("shader compile failed: ") + log;
+    gl::DeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+GLuint Link(const char* vertex, const char* fragment, std::string* error) {
+  GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
+  if (!vs) return 0;
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
+  if (!fs) {
+    gl::DeleteShader(vs);
+    return 0;
+  }
+  GLuint program = gl::CreateProgram();
+  gl::AttachShader(program, vs);
+  gl::AttachShader(program, fs);
+  gl::LinkProgram(program);
+  gl::DeleteShader(vs);
+  gl::DeleteShader(fs);
+  GLint ok = 0;
+  gl::GetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    gl::GetProgramInfoLog(program, sizeof log, nullptr, log);
+    if (error) *error = std::string("shader link failed: ") + log;
+    gl::DeleteProgram(program);
+    return 0;
+  }
+  return program;
+}
+
+// Streams data into a buffer, growing it when needed.
+void Upload(GLuint buffer, GLsizeiptr& capacity, const void* data, GLsizeiptr bytes) {
+  gl::BindBuffer(GL_ARRAY_BUFFER, buffer);
+  if (bytes > capacity) {
+    capacity = std::max<GLsizeiptr>(bytes, capacity * 2);
+    gl::BufferData(GL_ARRAY_BUFFER, capacity, nullptr, GL_DYNAMIC_DRAW);
+  }
+  if (bytes > 0) gl::BufferSubData(GL_ARRAY_BUFFER, 0, bytes, data);
+}
+
+}  // namespace
+
+struct GlRenderer::Impl {
+  GLuint meshProgram = 0, shadowProgram = 0, spriteProgram = 0;
+  GLint meshViewProjection = -1, meshCamera = -1, meshSun = -1, meshSunColor = -1, meshSky = -1, meshGround = -1;
+  GLint shadowViewProjection = -1;
+  GLint spriteMatrix = -1, spriteAtlas = -1;
+  GLuint vao = 0;
+  GLuint instanceBuffer = 0, shadowBuffer = 0, spriteBuffer = 0, cornerBuffer = 0;
+  GLsizeiptr instanceCapacity = 0, shadowCapacity = 0, spriteCapacity = 0;
+  GLuint atlasTexture = 0;
+  std::vector<GpuMesh> meshes;  // by mesh id
+  FontAtlas font;
+  SpriteBatch sprites{font};
+  std::vector<std::uint32_t> order;
+  std::vector<Instance> instances;
+  std::vector<Vec4> blobs;
+  bool ready = false;
+
+  GpuMesh& MeshFor(MeshId id) {
+    if (id >= meshes.size()) meshes.resize(static_cast<std::size_t>(id) + 1);
+    GpuMesh& mesh = meshes[id];
+    if (!mesh.known) {
+      mesh.known = true;
+      std::string name = engine::MeshNameOf(id);
+      if (auto vertices = BuildNamedMesh(name)) {
+        gl::GenBuffers(1, &mesh.buffer);
+        gl::BindBuffer(GL_ARRAY_BUFFER, mesh.buffer);
+        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices->size() * sizeof(Vertex)), vertices->data(),
+                       GL_STATIC_DRAW);
+        mesh.vertexCount = static_cast<GLsizei>(vertices->size());
+        mesh.shadowRadius = BlobShadowRadius(name);
+      }
+    }
+    return mesh;
+  }
+
+  void UploadAtlas() {
+    if (!font.dirty()) return;
+    gl::BindTexture(GL_TEXTURE_2D, atlasTexture);
+    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kSize, FontAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+                   font.pixels().data());
+    font.MarkClean();
+  }
+};
+
+GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
+
+GlRenderer::~GlRenderer() {
+  // The context may already be gone when the program ends: GL objects go with it.
+}
+
+bool GlRenderer::Init(const RendererConfig& config, std::string* error) {
+  Impl& m = *impl_;
+  if (!gl::LoadFunctions(config.loader, error)) return false;
+  if (!m.font.Load(config.contentDir / "fonts" / "DejaVuSans.ttf", error)) return false;
+  m.meshProgram = Link(shaders::kMeshVertex, shaders::kMeshFragment, error);
+  m.shadowProgram = m.meshProgram ? Link(shaders::kShadowVertex, shaders::kShadowFragment, error) : 0;
+  m.spriteProgram = m.shadowProgram ? Link(shaders::kSpriteVertex, shaders::kSpriteFragment, error) : 0;
+  if (!m.spriteProgram) return false;
+  m.meshViewProjection = gl::GetUniformLocation(m.meshProgram, "uViewProjection");
+  m.meshCamera = gl::GetUniformLocation(m.meshProgram, "uCamera");
+  m.meshSun = gl::GetUniformLocation(m.meshProgram, "uSunDirection");
+  m.meshSunColor = gl::GetUniformLocation(m.meshProgram, "uSunColor");
+  m.meshSky = gl::GetUniformLocation(m.meshProgram, "uSkyColor");
+  m.meshGround = gl::GetUniformLocation(m.meshProgram, "uGroundColor");
+  m.shadowViewProjection = gl::GetUniformLocation(m.shadowProgram, "uViewProjection");
+  m.spriteMatrix = gl::GetUniformLocation(m.spriteProgram, "uMatrix");
+  m.spriteAtlas = gl::GetUniformLocation(m.spriteProgram, "uAtlas");
+
+  gl::GenVertexArrays(1, &m.vao);
+  GLuint buffers[4];
+  gl::GenBuffers(4, buffers);
+  m.instanceBuffer = buffers[0];
+  m.shadowBuffer = buffers[1];
+  m.spriteBuffer = buffers[2];
+  m.cornerBuffer = buffers[3];
+  const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+  gl::BindBuffer(GL_ARRAY_BUFFER, m.cornerBuffer);
+  gl::BufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+
+  gl::GenTextures(1, &m.atlasTexture);
+  gl::BindTexture(GL_TEXTURE_2D, m.atlasTexture);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  m.UploadAtlas();
+  if (GLenum e = gl::GetError(); e != GL_NO_ERROR) {
+    if (error) *error = "GL error " + std::to_string(e) + " while setting up the renderer";
+    return false;
+  }
+  m.ready = true;
+  return true;
+}
+
+void GlRenderer::Draw(const engine::DrawList& list, int width, int height) {
+  auto started = std::chrono::steady_clock::now();
+  stats_ = {};
+  Impl& m = *impl_;
+  if (!m.ready) return;
+  gl::Viewport(0, 0, width, height);
+  gl::ClearColor(kClearColor.x, kClearColor.y, kClearColor.z, kClearColor.w);
+  gl::DepthMask(GL_TRUE);
+  gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  gl::Disable(GL_CULL_FACE);
+  gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  gl::BindVertexArray(m.vao);
+  gl::ActiveTexture(GL_TEXTURE0);
+  gl::BindTexture(GL_TEXTURE_2D, m.atlasTexture);
+
+  auto drawSprites = [&](const Mat4& matrix) {
+    const auto& v = m.sprites.vertices();
+    if (v.empty()) return;
+    m.UploadAtlas();
+    Upload(m.spriteBuffer, m.spriteCapacity, v.data(), static_cast<GLsizeiptr>(v.size() * sizeof(SpriteVertex)));
+    gl::UseProgram(m.spriteProgram);
+    gl::UniformMatrix4fv(m.spriteMatrix, 1, GL_FALSE, &matrix[0][0]);
+    gl::Uniform1i(m.spriteAtlas, 0);
+    for (GLuint i = 0; i < 7; ++i) gl::VertexAttribDivisor(i, 0);
+    for (GLuint i = 3; i < 7; ++i) gl::DisableVertexAttribArray(i);
+    gl::EnableVertexAttribArray(0);
+    gl::EnableVertexAttribArray(1);
+    gl::EnableVertexAttribArray(2);
+    gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), nullptr);
+    gl::VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                            reinterpret_cast<const void*>(offsetof(SpriteVertex, u)));
+    gl::VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(SpriteVertex),
+                            reinterpret_cast<const void*>(offsetof(SpriteVertex, r)));
+    gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
+    stats_.drawCalls += 1;
+    stats_.triangles += static_cast<int>(v.size() / 3);
+  };
+
+  if (list.hasCamera) {
+    Mat4 viewProjection = list.projection * list.view;
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
+
+    // Meshes: opaque ones first, grouped by mesh for one instanced call each; then the blended ones
+    // without depth writes, grouped by mesh and far to near within a mesh.
+    m.order.clear();
+    for (std::uint32_t i = 0; i < list.meshes.size(); ++i) m.order.push_back(i);
+    auto depthOf = [&](const engine::MeshItem& item) {
+      return -(list.view * item.world[3]).z;
+    };
+    std::sort(m.order.begin(), m.order.end(), [&](std::uint32_t a, std::uint32_t b) {
+      const auto& ia = list.meshes[a];
+      const auto& ib = list.meshes[b];
+      if (ia.blended != ib.blended) return !ia.blended;
+      if (ia.mesh != ib.mesh) return ia.mesh < ib.mesh;
+      return ia.blended ? depthOf(ia) > depthOf(ib) : a < b;
+    });
+    m.instances.clear();
+    m.blobs.clear();
+    for (std::uint32_t i : m.order) {
+      const auto& item = list.meshes[i];
+      Instance inst;
+      std::memcpy(inst.model, &item.world[0][0], sizeof inst.model);
+      std::memcpy(inst.tint, &item.color[0], sizeof inst.tint);
+      m.instances.push_back(inst);
+      GpuMesh& mesh = m.MeshFor(item.mesh);
+      if (mesh.shadowRadius > 0.0f && !item.blended) {
+        Vec3 base(item.world[3]);
+        float scale = std::max(glm::length(Vec3(item.world[0])), glm::length(Vec3(item.world[2])));
+        m.blobs.push_back(Vec4(base.x, base.y + 0.05f, base.z, mesh.shadowRadius * scale));
+      }
+    }
+    Upload(m.instanceBuffer, m.instanceCapacity, m.instances.data(),
+           static_cast<GLsizeiptr>(m.instances.size() * sizeof(Instance)));
+    gl::UseProgram(m.meshProgram);
+    gl::UniformMatrix4fv(m.meshViewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+    gl::Uniform3fv(m.meshCamera, 1, &list.cameraPosition[0]);
+    gl::Uniform3fv(m.meshSun, 1, &kSunDirection[0]);
+    gl::Uniform3fv(m.meshSunColor, 1, &kSunColor[0]);
+    gl::Uniform3fv(m.meshSky, 1, &kSkyColor[0]);
+    gl::Uniform3fv(m.meshGround, 1, &kGroundColor[0]);
+    for (GLuint i = 0; i < 7; ++i) gl::EnableVertexAttribArray(i);
+    for (GLuint i = 2; i < 7; ++i) gl::VertexAttribDivisor(i, 1);
+    gl::VertexAttribDivisor(0, 0);
+    gl::VertexAttribDivisor(1, 0);
+
+    auto drawMeshRun = [&](std::size_t first, std::size_t count, MeshId id) {
+      GpuMesh& mesh = m.MeshFor(id);
+      if (mesh.vertexCount == 0) return;
+      gl::BindBuffer(GL_ARRAY_BUFFER, mesh.buffer);
+      gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
+      gl::VertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offsetof(Vertex, r)));
+      gl::BindBuffer(GL_ARRAY_BUFFER, m.instanceBuffer);
+      std::size_t base = first * sizeof(Instance);
+      for (GLuint c = 0; c < 4; ++c)
+        gl::VertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                reinterpret_cast<const void*>(base + c * 4 * sizeof(float)));
+      gl::VertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<const void*>(base + offsetof(Instance, tint)));
+      gl::DrawArraysInstanced(GL_TRIANGLES, 0, mesh.vertexCount, static_cast<GLsizei>(count));
+      stats_.drawCalls += 1;
+      stats_.meshInstances += static_cast<int>(count);
+      stats_.triangles += mesh.vertexCount / 3 * static_cast<int>(count);
+    };
+    auto drawMeshes = [&](bool blended) {
+      std::size_t i = 0, n = m.order.size();
+      while (i < n) {
+        const auto& item = list.meshes[m.order[i]];
+        std::size_t j = i + 1;
+        while (j < n && list.meshes[m.order[j]].mesh == item.mesh &&
+               list.meshes[m.order[j]].blended == item.blended)
+          ++j;
+        if (item.blended == blended) drawMeshRun(i, j - i, item.mesh);
+        i = j;
+      }
+    };
+    gl::Disable(GL_BLEND);
+    drawMeshes(false);
+
+    gl::Enable(GL_BLEND);
+    gl::DepthMask(GL_FALSE);
+    if (!m.blobs.empty()) {
+      Upload(m.shadowBuffer, m.shadowCapacity, m.blobs.data(), static_cast<GLsizeiptr>(m.blobs.size() * sizeof(Vec4)));
+      gl::UseProgram(m.shadowProgram);
+      gl::UniformMatrix4fv(m.shadowViewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+      for (GLuint i = 2; i < 7; ++i) gl::DisableVertexAttribArray(i);
+      gl::BindBuffer(GL_ARRAY_BUFFER, m.cornerBuffer);
+      gl::VertexAttribDivisor(0, 0);
+      gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+      gl::BindBuffer(GL_ARRAY_BUFFER, m.shadowBuffer);
+      gl::VertexAttribDivisor(1, 1);
+      gl::VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 0, nullptr);
+      gl::DrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(m.blobs.size()));
+      stats_.drawCalls += 1;
+    }
+
+    m.sprites.Clear();
+    m.sprites.AddLines(list.lines, list.cameraPosition);
+    drawSprites(viewProjection);
+
+    gl::UseProgram(m.meshProgram);
+    for (GLuint i = 0; i < 7; ++i) gl::EnableVertexAttribArray(i);
+    for (GLuint i = 2; i < 7; ++i) gl::VertexAttribDivisor(i, 1);
+    gl::VertexAttribDivisor(0, 0);
+    gl::VertexAttribDivisor(1, 0);
+    drawMeshes(true);
+    for (GLuint i = 3; i < 7; ++i) gl::DisableVertexAttribArray(i);
+
+    m.sprites.Clear();
+    m.sprites.AddParticles(list.particles, list);
+    drawSprites(viewProjection);
+
+    // UI in the world stays readable in front of what stands between it and the camera.
+    gl::Disable(GL_DEPTH_TEST);
+    m.sprites.Clear();
+    m.sprites.AddBillboards(list);
+    drawSprites(viewProjection);
+  }
+
+  gl::Disable(GL_DEPTH_TEST);
+  gl::Enable(GL_BLEND);
+  gl::DepthMask(GL_FALSE);
+  m.sprites.Clear();
+  m.sprites.AddScreenUi(list);
+  // The UI's pixels are laid out on the list's screen; the framebuffer may differ (a resize in flight).
+  float uiWidth = static_cast<float>(list.viewportWidth > 0 ? list.viewportWidth : width);
+  float uiHeight = static_cast<float>(list.viewportHeight > 0 ? list.viewportHeight : height);
+  drawSprites(glm::ortho(0.0f, uiWidth, 0.0f, uiHeight, -1.0f, 1.0f));
+  gl::DepthMask(GL_TRUE);
+  gl::BindVertexArray(0);
+  stats_.submitSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
+bool GlRenderer::ReadPixels(int width, int height, std::vector<unsigned char>& rgba) {
+  if (!impl_->ready || width <= 0 || height <= 0) return false;
+  std::size_t row = static_cast<std::size_t>(width) * 4;
+  rgba.resize(row * static_cast<std::size_t>(height));
+  gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+  gl::ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  if (gl::GetError() != GL_NO_ERROR) return false;
+  // GL's first row is the bottom one.
+  std::vector<unsigned char> swap(row);
+  for (int y = 0; y < height / 2; ++y) {
+    unsigned char* top = rgba.data() + static_cast<std::size_t>(y) * row;
+    unsigned char* bottom = rgba.data() + static_cast<std::size_t>(height - 1 - y) * row;
+    std::memcpy(swap.data(), top, row);
+    std::memcpy(top, bottom, row);
+    std::memcpy(bottom, swap.data(), row);
+  }
+  return true;
+}
+
+}  // namespace render

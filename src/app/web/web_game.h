@@ -1,0 +1,50 @@
+#pragma once
+// The game in the page: one world on the shipped content, stepped at a fixed rate from the browser's
+// animation frames, drawn once per frame into the canvas at its full device resolution.
+#include <memory>
+#include <string>
+
+#include "engine/core/frame_clock.h"
+#include "engine/registry/component_registry.h"
+
+namespace engine {
+class World;
+}
+
+namespace web {
+
+class WebInput;
+class CanvasView;
+
+class WebGame {
+ public:
+  WebGame();
+  ~WebGame();
+  WebGame(const WebGame&) = delete;
+  WebGame& operator=(const WebGame&) = delete;
+
+  /// Makes the drawing context and the world (the data folder must be ready). False, with `error`
+  /// set, when the game cannot run here. Scene data errors are thrown (engine::SceneDataError).
+  bool Start(std::string* error);
+  /// One animation frame: canvas size, the game steps that are due, one drawing. Throws what the game
+  /// throws (scene data errors of a map read on demand).
+  void Frame();
+
+  engine::World& world() { return *world_; }
+  /// Whether the world exists (Start succeeded).
+  bool running() const { return world_ != nullptr; }
+
+ private:
+  void FitCanvas();
+
+  engine::ComponentRegistry registry_;
+  std::unique_ptr<engine::World> world_;
+  std::unique_ptr<WebInput> input_;
+  std::unique_ptr<CanvasView> view_;
+  engine::FrameClock clock_;
+  double lastFrameMs_ = -1.0;
+  double startMs_ = 0.0;
+  bool reportedMapFrame_ = false;
+};
+
+}  // namespace web

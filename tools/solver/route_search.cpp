@@ -1,0 +1,239 @@
+#include "tools/solver/route_search.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <queue>
+#include <unordered_map>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/world_shape.h"
+#include "game/economy/building.h"
+#include "game/economy/pole_stats.h"
+#include "game/network/electric_pole.h"
+#include "game/trees/interactive_tree.h"
+#include "tools/solver/placement_probe.h"
+
+namespace solver {
+namespace {
+
+using game::PoleType;
+
+struct Node {
+  NetworkNode net;
+  int prev = -1;  // node this one hangs from; -1 for a root
+  int root = -1;  // index into the roots, for roots
+  int cost = 0;
+  RouteStep step;  // the drag that made it (not for roots)
+};
+
+struct Candidate {
+  int f = 0;
+  int g = 0;
+  long seq = 0;
+  int from = 0;  // node index
+  PoleType type = PoleType::Yellow;
+  int ix = 0, iz = 0;
+  int checked = -1;  // index into the checked edges once tested
+  bool operator<(const Candidate& o) const {
+    // std::priority_queue pops the largest: lowest f first, then the deeper (costlier) one, then FIFO.
+    if (f != o.f) return f > o.f;
+    if (g != o.g) return g < o.g;
+    return seq > o.seq;
+  }
+};
+
+std::uint64_t Key(int ix, int iz, PoleType type, float energy) {
+  auto e = static_cast<std::uint64_t>(std::lround(std::max(0.0f, energy) * 10000.0f));
+  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(ix)) << 40) ^
+         (static_cast<std::uint64_t>(static_cast<std::uint32_t>(iz) & 0xFFFFFu) << 20) ^ (e << 2) ^
+         static_cast<std::uint64_t>(type);
+}
+
+std::uint64_t CellKey(int ix, int iz, PoleType type) { return Key(ix, iz, type, 0.0f); }
+
+float Flat(engine::Vec3 a, engine::Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+// Half the building's widest side on the ground plus the search radius: how far from its centre a pole
+// can stand and still find it.
+float GoalRadius(game::Building& goal) {
+  float r = 0.0f;
+  std::vector<engine::Collider*> colliders;
+  goal.object().GetComponentsInChildren<engine::Collider>(colliders);
+  for (engine::Collider* c : colliders) {
+    engine::Aabb box = engine::BoundsOf(c->ComputeWorldShape());
+    engine::Vec3 centre = goal.transform().position();
+    r = std::max({r, std::abs(box.min.x - centre.x), std::abs(box.max.x - centre.x),
+                  std::abs(box.min.z - centre.z), std::abs(box.max.z - centre.z)});
+  }
+  return r + game::ElectricPole::kBuildingSearchRadius;
+}
+
+}  // namespace
+
+std::optional<Route> FindRoute(PlacementProbe& probe, const std::vector<NetworkNode>& roots,
+                               game::Building& goal, const SearchLimits& limits,
+                               const std::vector<game::InteractiveTree*>& alreadyCut) {
+  const float step = limits.gridStep;
+  const PoleType goalType = goal.PoleType();
+  const engine::Vec3 goalAt = goal.transform().position();
+  const float goalRadius = GoalRadius(goal);
+  const int lastPrice = game::PoleStats::GetCost(goalType);
+  const float lastReach = game::ElectricPole::ReachOf(goalType);
+  const int cutPrice = game::InteractiveTree::kCutCost;
+  // Money per unit of distance can never be below the cheapest ratio of price to reach (blue: 25).
+  float perUnit = 1e9f;
+  for (int t = 0; t < 3; ++t)
+    perUnit = std::min(perUnit, game::PoleStats::GetCost(static_cast<PoleType>(t)) /
+                                    game::ElectricPole::ReachOf(static_cast<PoleType>(t)));
+  auto heuristic = [&](engine::Vec3 at) {
+    float beyond = Flat(at, goalAt) - goalRadius;
+    if (beyond <= 0.0f) return 0;
+    return lastPrice + static_cast<int>(std::floor(perUnit * std::max(0.0f, beyond - lastReach)));
+  };
+  auto onLine = [&](engine::Vec3 p) {
+    if (limits.lineWidth < 0.0f) return true;
+    engine::Vec3 a{limits.lineFrom.x, 0, limits.lineFrom.z}, b{goalAt.x, 0, goalAt.z}, q{p.x, 0, p.z};
+    return engine::SegmentDistanceSquared(q, a, b) <= limits.lineWidth * limits.lineWidth;
+  };
+
+  std::vector<Node> nodes;
+  std::vector<EdgeCheck> checks;
+  std::priority_queue<Candidate> open;
+  std::unordered_map<std::uint64_t, int> bestPushed;
+  std::unordered_map<std::uint64_t, char> closed;
+  std::unordered_map<std::uint64_t, Footprint> footprints;
+  long seq = 0, edgeChecks = 0;
+  const float groundY = limits.boundsMax.y;
+
+  auto pathCuts = [&](int n) {
+    std::vector<game::InteractiveTree*> cuts = alreadyCut;
+    for (; n >= 0 && nodes[static_cast<std::size_t>(n)].prev >= 0;
+         n = nodes[static_cast<std::size_t>(n)].prev)
+      for (auto* t : nodes[static_cast<std::size_t>(n)].step.cuts) cuts.push_back(t);
+    return cuts;
+  };
+
+  auto expand = [&](int n) {
+    const Node node = nodes[static_cast<std::size_t>(n)];
+    std::vector<PoleType> types;
+    float childEnergy = 1.0f;
+    if (node.net.isStation) {
+      types.push_back(node.net.type);
+    } else {
+      if (node.net.energy < game::ElectricPole::kLastPoleLevel) return;
+      childEnergy = game::ElectricPole::NextEnergyLevel(node.net.type, node.net.energy);
+      for (int t = 0; t <= static_cast<int>(node.net.type); ++t) {
+        auto type = static_cast<PoleType>(t);
+        if (type == PoleType::Red && node.net.type == PoleType::Red && !node.net.canFeedRed) continue;
+        types.push_back(type);
+      }
+    }
+    const engine::Vec3 p = node.net.position;
+    for (PoleType type : types) {
+      const float reach = game::ElectricPole::ReachOf(type) - 1e-3f;
+      const int price = game::PoleStats::GetCost(type);
+      int x0 = static_cast<int>(std::ceil((std::max(p.x - reach, limits.boundsMin.x)) / step));
+      int x1 = static_cast<int>(std::floor((std::min(p.x + reach, limits.boundsMax.x)) / step));
+      int z0 = static_cast<int>(std::ceil((std::max(p.z - reach, limits.boundsMin.z)) / step));
+      int z1 = static_cast<int>(std::floor((std::min(p.z + reach, limits.boundsMax.z)) / step));
+      for (int ix = x0; ix <= x1; ++ix) {
+        for (int iz = z0; iz <= z1; ++iz) {
+          engine::Vec3 at{ix * step, groundY, iz * step};
+          float d = Flat(at, p);
+          if (d > reach || d < 0.3f || !onLine(at)) continue;
+          int g = node.cost + price;
+          std::uint64_t key = Key(ix, iz, type, childEnergy);
+          if (closed.count(key)) continue;
+          auto it = bestPushed.find(key);
+          if (it != bestPushed.end() && it->second <= g) continue;
+          bestPushed[key] = g;
+          int h = heuristic(at);
+          if (type != goalType && h < lastPrice) h = lastPrice;
+          open.push(Candidate{g + h, g, seq++, n, type, ix, iz, -1});
+        }
+      }
+    }
+  };
+
+  for (std::size_t r = 0; r < roots.size(); ++r) {
+    Node root;
+    root.net = roots[r];
+    root.root = static_cast<int>(r);
+    nodes.push_back(root);
+    expand(static_cast<int>(nodes.size() - 1));
+  }
+
+  while (!open.empty()) {
+    Candidate c = open.top();
+    open.pop();
+    const Node& from = nodes[static_cast<std::size_t>(c.from)];
+    const float childEnergy =
+        from.net.isStation ? 1.0f : game::ElectricPole::NextEnergyLevel(from.net.type, from.net.energy);
+    const std::uint64_t key = Key(c.ix, c.iz, c.type, childEnergy);
+    if (closed.count(key)) continue;
+    const engine::Vec3 at{c.ix * step, groundY, c.iz * step};
+    if (c.checked < 0) {
+      // Cheap first: the footprint alone, cached per cell and colour.
+      auto fpKey = CellKey(c.ix, c.iz, c.type);
+      auto fp = footprints.find(fpKey);
+      if (fp == footprints.end()) fp = footprints.emplace(fpKey, probe.TestFootprint(c.type, at)).first;
+      if (fp->second.blocked || (!limits.allowCuts && !fp->second.trees.empty())) continue;
+      if (fp->second.building && fp->second.building != &goal) continue;
+      if (!fp->second.building && c.type == goalType && Flat(at, goalAt) <= goalRadius) {
+        // Near the goal but not attaching: fine as a ground pole.
+      }
+      if (++edgeChecks > limits.maxEdgeChecks) break;
+      EdgeCheck check = probe.TestEdge(from.net, c.type, at, pathCuts(c.from), limits.allowCuts);
+      if (!check.ok) continue;
+      if (check.building && check.building != &goal) continue;
+      const int withCuts = c.g + cutPrice * static_cast<int>(check.cuts.size());
+      checks.push_back(std::move(check));
+      c.checked = static_cast<int>(checks.size() - 1);
+      if (withCuts > c.g) {
+        c.f += withCuts - c.g;
+        c.g = withCuts;
+        c.seq = seq++;
+        open.push(c);
+        continue;
+      }
+    }
+    closed[key] = 1;
+    EdgeCheck& check = checks[static_cast<std::size_t>(c.checked)];
+    Node child;
+    child.prev = c.from;
+    child.cost = c.g;
+    child.net.position = check.position;
+    child.net.type = c.type;
+    child.net.energy = childEnergy;
+    child.net.facing = from.net.position;
+    child.step.type = c.type;
+    child.step.ground = at;
+    child.step.position = check.position;
+    child.step.energy = childEnergy;
+    child.step.cuts = check.cuts;
+    child.step.attaches = check.building == &goal;
+    nodes.push_back(child);
+    const int n = static_cast<int>(nodes.size() - 1);
+    if (child.step.attaches) {
+      Route route;
+      route.cost = child.cost;
+      route.edgeChecks = edgeChecks;
+      for (int i = n; nodes[static_cast<std::size_t>(i)].prev >= 0;
+           i = nodes[static_cast<std::size_t>(i)].prev) {
+        Node& s = nodes[static_cast<std::size_t>(i)];
+        const Node& up = nodes[static_cast<std::size_t>(s.prev)];
+        s.step.parent = up.prev < 0 ? up.root : -1;
+        route.steps.push_back(s.step);
+        route.poles += 1;
+        route.cuts += static_cast<int>(s.step.cuts.size());
+      }
+      std::reverse(route.steps.begin(), route.steps.end());
+      return route;
+    }
+    expand(n);
+  }
+  return std::nullopt;
+}
+
+}  // namespace solver

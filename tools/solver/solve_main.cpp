@@ -1,0 +1,98 @@
+// wirefield-solve: plays the game from a new start by the cheapest routes it finds and writes what it
+// played as a wirefield-sim script, optionally with a Markdown table of figures per map.
+#include <stdlib.h>
+
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "tools/solver/game_solver.h"
+#include "tools/solver/level_report.h"
+
+namespace {
+
+const char* kUsage =
+    "usage: wirefield-solve [--content DIR] [--out SCRIPT] [--report] [--orders N] [--grid STEP]\n"
+    "                       [--max-checks N] [--data-dir DIR]\n"
+    "  --content DIR    content folder (default: the shipped content)\n"
+    "  --out SCRIPT     where the runner script goes (default: standard output, unless --report)\n"
+    "  --report         print a Markdown table per map: cheapest, straight route, no obstacles, ...\n"
+    "  --orders N       orders to complete (default: maps 1 to 5 once)\n"
+    "  --grid STEP      world units between candidate pole positions (default 0.5)\n"
+    "  --max-checks N   edges tested per building before giving up (default 200000)\n"
+    "  --data-dir DIR   folder for the game's files (default: a fresh temporary folder)\n";
+
+bool Number(const char* text, double& out) {
+  char* end = nullptr;
+  out = std::strtod(text, &end);
+  return end && *end == '\0' && end != text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  solver::SolveOptions options;
+  options.contentDir = WF_DEFAULT_CONTENT_DIR;
+  std::string out;
+  bool report = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](double& v) {
+      if (i + 1 >= argc || !Number(argv[i + 1], v)) return false;
+      ++i;
+      return true;
+    };
+    double v = 0;
+    if (a == "--help") {
+      std::cout << kUsage;
+      return 0;
+    } else if (a == "--report") {
+      report = true;
+    } else if (a == "--content" && i + 1 < argc) {
+      options.contentDir = argv[++i];
+    } else if (a == "--out" && i + 1 < argc) {
+      out = argv[++i];
+    } else if (a == "--data-dir" && i + 1 < argc) {
+      options.dataDir = argv[++i];
+    } else if (a == "--orders" && value(v) && v >= 0) {
+      options.orders = static_cast<long>(v);
+    } else if (a == "--grid" && value(v) && v > 0.05) {
+      options.gridStep = static_cast<float>(v);
+    } else if (a == "--max-checks" && value(v) && v > 0) {
+      options.maxEdgeChecks = static_cast<long>(v);
+    } else {
+      std::cerr << "wirefield-solve: bad argument '" << a << "'\n" << kUsage;
+      return 2;
+    }
+  }
+  if (options.dataDir.empty()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "wirefield-solve.XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+      std::cerr << "wirefield-solve: cannot create a temporary data folder\n";
+      return 2;
+    }
+    options.dataDir = pattern;
+  }
+  options.figures = report;
+  solver::SolveResult result = solver::SolveGame(options);
+  if (!out.empty()) {
+    std::ofstream file(out, std::ios::binary | std::ios::trunc);
+    file << result.script;
+    if (!file) {
+      std::cerr << "wirefield-solve: cannot write '" << out << "'\n";
+      return 2;
+    }
+  } else if (!report) {
+    std::cout << result.script;
+  }
+  if (report) std::cout << solver::LevelTables(result.orders);
+  int spent = 0;
+  for (const auto& f : result.orders) spent += f.cost;
+  std::cerr << "orders " << result.orders.size() << ", spent " << spent << "\n";
+  if (!result.ok) {
+    std::cerr << "wirefield-solve: " << result.error << "\n";
+    return 1;
+  }
+  return 0;
+}
