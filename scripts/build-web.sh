@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 export NODE_PATH=/usr/share/nodejs
 site="${1:-build/web/site}"
-emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 cmake --build build/web -j "${WF_JOBS:-6}" --target wirefield-web >&2
 mkdir -p "$site"
 out=build/web/src/app/web

@@ -8,6 +8,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   emscripten
   libsdl2-dev libstb-dev libgles-dev libegl-dev fonts-dejavu-core xvfb xauth xdotool
+  chromium
 )
 
 missing=()
@@ -16,6 +17,9 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
+
+# The browser test's packages come through npm; a Node.js from elsewhere may bring its own npm.
+if ! command -v npm >/dev/null 2>&1; then missing+=(npm); fi
 
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0

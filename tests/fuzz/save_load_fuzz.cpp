@@ -89,8 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else {
     Check(*loaded == *game::SaveDataReader::Read(BackupText()),
           "a damaged file did not fall back to the backup");
-    Check(!std::filesystem::exists(folder.path() / game::SaveLoadHandler::kFileName),
-          "a damaged file stayed");
+    Check(folder.Get(game::SaveLoadHandler::kFileName) == BackupText(),
+          "the backup was not written back in place of a damaged file");
     Check(folder.Get("sd.json.damaged") == input, "a damaged file was not kept byte for byte");
   }
   return 0;

@@ -29,7 +29,8 @@ struct SimRun {
   }
 };
 
-inline SimRun RunShippedContent(const std::string& script) {
+/// `extraArgs` go on the command line after the others (`--screen 1170x2532@3`).
+inline SimRun RunShippedContent(const std::string& script, const std::vector<std::string>& extraArgs = {}) {
   engine::testing::TempFolder dir;
   const std::string scriptPath = (dir.path() / "play.script").string();
   const std::string statePath = (dir.path() / "state.json").string();
@@ -38,6 +39,7 @@ inline SimRun RunShippedContent(const std::string& script) {
   std::vector<const char*> argv{"wirefield-sim",    "--content",     WF_CONTENT_DIR,
                                 "--data-dir",       dataDir.c_str(), "--script",
                                 scriptPath.c_str(), "--state",       statePath.c_str()};
+  for (const std::string& arg : extraArgs) argv.push_back(arg.c_str());
   std::ostringstream out, err;
   SimRun run;
   run.code = sim::RunSim(static_cast<int>(argv.size()), argv.data(), out, err);

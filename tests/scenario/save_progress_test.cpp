@@ -143,5 +143,18 @@ TEST(SaveProgress, NextStartRestoresTheRecordAndARestartForgetsWhatCameAfterIt) 
   EXPECT_EQ(run.state["save"]["record"], saved);
 }
 
+// A player who deletes the save file to start over gets a fresh game, even with the backup still there;
+// the first checkpoint of the new game then drops that backup, which is no checkpoint of it.
+TEST(SaveProgress, DeletingTheSaveFileStartsAFreshGameWhateverBackupIsLeft) {
+  Scratch scratch;
+  ASSERT_EQ(RunGame(scratch, "first", kFirstOrder).code, 0);
+  // The backup an earlier checkpoint left, and the file deleted.
+  fs::rename(scratch.data() / "sd.json", scratch.data() / "sd.json.bak");
+  SimRun run = RunGame(scratch, "again", kFirstOrder);
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(SaveFile(scratch)["_completedOrdersByMapCount"], Json::parse("[1]"));
+  EXPECT_FALSE(fs::exists(scratch.data() / "sd.json.bak"));
+}
+
 }  // namespace
 }  // namespace save_scenario

@@ -175,6 +175,9 @@ TEST(TutorialMaps, EveryLessonOfMapsOneAndTwoRunsFromItsStartToItsEnd) {
   ASSERT_EQ(riverDumps.size(), 2u);
   EXPECT_FALSE(riverDumps[0]["tutorial"]["hand"].get<bool>());
   EXPECT_TRUE(riverDumps[1]["tutorial"]["hand"].get<bool>());
+  // The caption asks for the line only once drags are taken again.
+  EXPECT_EQ(riverDumps[0]["tutorial"]["caption"], nullptr);
+  EXPECT_EQ(riverDumps[1]["tutorial"]["caption"], "Stretch the line across the river");
   EXPECT_NEAR(riverDumps[1]["camera"]["mount"][0].get<double>(), 4.0, 0.5)
       << "the camera went to the blue station";
 
@@ -221,6 +224,41 @@ expect state /tutorial/hand true
   const std::vector<std::string> shown = LessonsShown(run);
   ASSERT_FALSE(shown.empty());
   EXPECT_EQ(shown.back(), "YellowFromBlueTutorial: Stretch a yellow line from a blue pole");
+}
+
+// Map 1's third order with the tree cut by a tap within one frame (press and release together): the cut
+// must end the lesson too, so the win screen comes without its hand and caption and the map is saved with
+// all four lessons.
+TEST(TutorialMaps, AOneFrameTapOnATreeEndsTheCutTreeLesson) {
+  Scratch scratch;
+  std::string script = kMapOne;
+  const std::string twoFrames = "press at world 9 1.5 4.2\nframes 1\nrelease\nframes 1\n";
+  const std::size_t at = script.find(twoFrames);
+  ASSERT_NE(at, std::string::npos);
+  script.replace(at, twoFrames.size(), "press at world 9 1.5 4.2\nrelease\nframes 1\n");
+  SimRun run = RunGame(scratch, "tap", script);
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(SaveFile(scratch)["_finishedTutsData"][0], 4);
+}
+
+// Map 2's second order: a press on the blue station in the frame in which the river lesson takes the
+// camera over reaches the default controller just before it is switched off, and its release never does.
+// The station must not be left holding a pole nobody drags: once the lesson hands the camera back, the
+// line across the river is drawn as usual.
+TEST(TutorialMaps, APressInTheFrameTheCameraChangesHandsLeavesNoPoleBehind) {
+  Scratch scratch;
+  std::string firstOrders = kMapTwoFirstOrders;
+  const std::string blue = "tap UI/ModePanel/Blue/Button\nframes 2\n";
+  const std::size_t at = firstOrders.find(blue);
+  ASSERT_NE(at, std::string::npos);
+  firstOrders.replace(at, blue.size(),
+                      "tap UI/ModePanel/Blue/Button\npress at world 4 1 -2\nframes 1\n"
+                      "expect state /tutorial/lesson \"AcrossRiverTutorial\"\n"
+                      "expect state /tutorial/started true\nexpect state /tutorial/caption null\n"
+                      "seconds 0.2\nrelease\nframes 2\n"
+                      "expect state /stations/1/child null\n");
+  SimRun run = RunGame(scratch, "handover", std::string(kMapOne) + "seconds 1\n" + firstOrders);
+  ASSERT_EQ(run.code, 0) << run.err;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The web game on a phone-sized page in a real browser: it loads and draws the map, map 1's first order
 // is played by touch (with its tutorial's swipe and pinch), and the progress survives a reload, a
-// browser restart and a damaged save file in IndexedDB.
+// browser restart, a start without a network and a damaged save file in IndexedDB.
 //   node web_game_test.js SITE_DIR
 'use strict';
 const assert = require('assert/strict');
@@ -52,7 +52,42 @@ async function loadsAndDraws(game, url) {
   console.log(`ground pixel ${groundColour} at ${ground.map(Math.round)}, station pixel ${stationColour}`);
   const [r, g, bl] = groundColour;
   assert.ok(g > r && g > bl, `the ground is drawn green, found ${groundColour}`);
-  if (!process.env.WF_NO_PIXELS) assert.ok(!near(stationColour, groundColour, 12), `the station stands out from the ground, found ${stationColour}`);
+  assert.ok(!near(stationColour, groundColour, 12), `the station stands out from the ground, found ${stationColour}`);
+}
+
+// Waits until the camera stands still (it glides on after a swipe).
+async function cameraAtRest(page) {
+  let last = null;
+  let still = 0;
+  for (let i = 0; i < 600 && still < 10; ++i) {
+    const mount = JSON.stringify((await b.state(page)).camera);
+    still = mount === last ? still + 1 : 0;
+    last = mount;
+    await b.frames(page);
+  }
+}
+
+// Swipes the camera until the world point stands in the middle part of the page. How far the camera
+// goes for a swipe (with its glide) is measured on the way: each swipe is scaled by what the last did.
+async function showOnScreen(game, world) {
+  const [cx, cy] = [b.PHONE.width / 2, b.PHONE.height / 2];
+  const clamp = (v, limit) => Math.max(-limit, Math.min(limit, v));
+  let gain = [0.1, 0.1];  // finger CSS pixels per CSS pixel the point is to move
+  for (let attempt = 0; attempt < 12; ++attempt) {
+    await cameraAtRest(game.page);
+    const [x, y] = await b.pagePoint(game.page, world);
+    if (Math.abs(x - cx) < 90 && Math.abs(y - cy) < 200) return;
+    const finger = [clamp((cx - x) * gain[0], 60), clamp((cy - y) * gain[1], 60)];
+    await b.drag(game, [cx, cy], [cx + finger[0], cy + finger[1]], 10);
+    await cameraAtRest(game.page);
+    const [nx, ny] = await b.pagePoint(game.page, world);
+    const moved = [nx - x, ny - y];
+    for (const i of [0, 1]) {
+      if (Math.abs(finger[i]) > 1 && Math.abs(moved[i]) > 5 && Math.sign(moved[i]) === Math.sign(finger[i]))
+        gain[i] = Math.min(1, Math.abs(finger[i] / moved[i]));
+    }
+  }
+  throw new Error(`the camera cannot be brought to show ${world}`);
 }
 
 // Map 1's first order by touch: tap the order's button, wait for the touch blocker to lift, swipe and
@@ -69,6 +104,7 @@ async function playsTheFirstOrder(game) {
   await b.drag(game, [195, 422], [215, 422], 4);
   await b.frames(page, 30);
   await b.drag(game, [215, 422], [195, 422], 4);
+  await b.frames(page, 30);
   await b.until(page, 'the zoom lesson', (s) => lesson(s) === 'CameraZoomTutorial' && s.tutorial.started);
 
   const zoomBefore = (await b.state(page)).camera.zoom;
@@ -80,6 +116,7 @@ async function playsTheFirstOrder(game) {
   await b.pinch(game, [195, 422], 170, 50, 10);
   await b.until(page, 'the pole lesson', (s) => lesson(s) === 'PlacePoleTutorial' && s.tutorial.started);
 
+  await showOnScreen(game, STATION);
   for (const [from, to] of FIRST_ORDER_LINE) await b.drag(game, { world: from }, { world: to }, 20);
   const won = await b.until(page, 'the win screen', (s) => panelActive(s, '_winScreen'), 10);
   assert.notEqual(won.money, before.money, 'the order changed the money');
@@ -150,6 +187,13 @@ async function main() {
       game = await b.launch(profile);
       await game.page.goto(server.url);
       await keepsProgress(game, progressNow, 'a restart');
+    });
+    await step('without a network the game starts from its offline copy', async () => {
+      await game.page.evaluate(() => navigator.serviceWorker.ready);
+      await game.context.setOffline(true);
+      await game.page.reload();
+      await keepsProgress(game, progressNow, 'an offline start');
+      await game.context.setOffline(false);
     });
     await step('a damaged save in IndexedDB starts from the backup', () => startsFromTheBackup(game, server.url));
     console.log(`web game: ${steps.length} steps passed`);

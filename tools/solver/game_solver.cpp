@@ -6,7 +6,9 @@
 #include <functional>
 
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/world_shape.h"
+#include "engine/render/camera.h"
 #include "engine/scene/object.h"
 #include "engine/world.h"
 #include "game/economy/building.h"
@@ -19,8 +21,10 @@
 #include "game/network/interaction_controller.h"
 #include "game/trees/interactive_tree.h"
 #include "tools/solver/game_session.h"
+#include "tools/solver/order_figures.h"
 #include "tools/solver/placement_probe.h"
 #include "tools/solver/route_search.h"
+#include "tools/solver/world_network.h"
 
 namespace solver {
 namespace {
@@ -46,67 +50,6 @@ const char* ModeButton(PoleType type) {
 }
 
 game::InteractionMode PlantMode(PoleType type) { return static_cast<game::InteractionMode>(type); }
-
-// A point of the network as it stands in the world, with what it takes to press it.
-struct Feeder {
-  NetworkNode node;
-  game::ElectricStation* station = nullptr;
-  game::ElectricPole* pole = nullptr;
-};
-
-std::vector<Feeder> Feeders(engine::World& world) {
-  std::vector<Feeder> out;
-  for (game::ElectricStation* s : world.FindObjectsOfType<game::ElectricStation>()) {
-    if (!s->IsInit() || !s->CanPlacePoles() || s->ChildPole()) continue;
-    Feeder f;
-    f.station = s;
-    f.node.position = s->transform().position();
-    f.node.type = s->PoleType();
-    f.node.isStation = true;
-    f.node.id = s->ID();
-    f.node.targets = std::span<engine::Transform* const>(s->Targets());
-    out.push_back(f);
-  }
-  if (auto* pool = world.FindObjectOfType<game::ElectricPolePool>()) {
-    for (game::ElectricPole* p : pool->Poles()) {
-      if (!p->object().activeInHierarchy() || !p->PlacedData() || p->PlacedData()->IsInBuilding()) continue;
-      if (p->EnergyLevel() < game::ElectricPole::kLastPoleLevel) continue;
-      Feeder f;
-      f.pole = p;
-      f.node.position = p->transform().position();
-      f.node.type = p->PoleType();
-      f.node.energy = p->EnergyLevel();
-      f.node.canFeedRed = p->CanPlacePoles();
-      f.node.id = p->ID();
-      f.node.targets = std::span<engine::Transform* const>(p->Targets());
-      out.push_back(f);
-    }
-  }
-  return out;
-}
-
-std::vector<NetworkNode> Nodes(const std::vector<Feeder>& feeders) {
-  std::vector<NetworkNode> out;
-  for (const Feeder& f : feeders) out.push_back(f.node);
-  return out;
-}
-
-void GroundBounds(engine::World& world, SearchLimits& limits) {
-  const int ground = world.layers().ByName("Ground");
-  bool any = false;
-  engine::Aabb all;
-  for (engine::Collider* c : world.FindObjectsOfType<engine::Collider>()) {
-    if (c->object().layer() != ground) continue;
-    engine::Aabb b = engine::BoundsOf(c->ComputeWorldShape());
-    all = any ? engine::Aabb{glm::min(all.min, b.min), glm::max(all.max, b.max)} : b;
-    any = true;
-  }
-  if (!any) return;
-  // Keep clear of the edge, where the ground ray may miss.
-  limits.boundsMin = all.min + engine::Vec3(0.5f, 0.0f, 0.5f);
-  limits.boundsMax = all.max - engine::Vec3(0.5f, 0.0f, 0.5f);
-  limits.boundsMax.y = all.max.y;
-}
 
 class Player {
  public:
@@ -154,11 +97,61 @@ class Player {
     return WaitForInput();
   }
 
+  // The part of the screen a press can use: clear of the top bar and the mode buttons.
+  bool InPressArea(engine::Vec3 screen) const {
+    const float w = static_cast<float>(world_.screenWidth()), h = static_cast<float>(world_.screenHeight());
+    return screen.z > 0.0f && screen.x > 0.1f * w && screen.x < 0.9f * w && screen.y > 0.22f * h &&
+           screen.y < 0.85f * h;
+  }
+
+  // Pans the camera (a drag on open ground) until `point` lies where a press can reach it.
+  bool EnsureOnScreen(engine::Vec3 point) {
+    engine::Camera* camera = world_.mainCamera();
+    if (!camera) return Fail("no main camera");
+    engine::LayerMask touchable;
+    for (const char* name : {"Interactive", "Obstacle", "UI"}) {
+      int layer = world_.layers().ByName(name);
+      if (layer >= 0) touchable.bits |= 1u << layer;
+    }
+    auto* pool = world_.FindObjectOfType<game::ElectricPolePool>();
+    const std::int32_t idBefore = pool ? pool->CurrentID() : 0;
+    const engine::Vec2 centre(world_.screenWidth() * 0.5f, world_.screenHeight() * 0.5f);
+    float sign = 1.0f;
+    float lastDistance = -1.0f;
+    for (int round = 0; round < 24; ++round) {
+      engine::Vec3 screen = camera->WorldToScreenPoint(point);
+      if (InPressArea(screen)) return true;
+      engine::Vec2 v = centre - engine::Vec2(screen.x, screen.y);
+      if (screen.z <= 0.0f) v = engine::Vec2(0.0f, -300.0f);
+      const float distance = glm::length(v);
+      if (lastDistance >= 0.0f && distance > lastDistance) sign = -sign;
+      lastDistance = distance;
+      v = glm::clamp(v * sign, engine::Vec2(-250.0f), engine::Vec2(250.0f));
+      // Start where the finger meets nothing it could pick up.
+      engine::Vec2 from = centre - v * 0.5f;
+      for (int k = 0; k < 9; ++k) {
+        engine::Vec2 tryFrom = centre - v * 0.5f + engine::Vec2((k % 3 - 1) * 120.0f, (k / 3 - 1) * 160.0f);
+        if (!world_.physics().Raycast(camera->ScreenPointToRay(tryFrom), 500.0f, touchable)) {
+          from = tryFrom;
+          break;
+        }
+      }
+      char buf[160];
+      std::snprintf(buf, sizeof buf, "drag %.1f %.1f to %.1f %.1f frames 10\nframes 30",
+                    static_cast<double>(from.x), static_cast<double>(from.y),
+                    static_cast<double>(from.x + v.x), static_cast<double>(from.y + v.y));
+      if (!Step(buf)) return false;
+      if (pool && pool->CurrentID() != idBefore) return Fail("a camera pan picked up a pole");
+    }
+    return Fail("could not bring " + WorldPoint(point) + " onto the screen");
+  }
+
   bool Cut(game::InteractiveTree* tree) {
     if (!tree || tree->IsCut()) return true;
     if (!SetMode(game::InteractionMode::TreeCut, "UI/ModePanel/Chainsaw/Button")) return false;
     const engine::Vec3 base = tree->transform().position();
     for (float y : {2.7f, 1.5f, 0.6f}) {
+      if (!EnsureOnScreen(base + engine::Vec3(0, y, 0))) return false;
       if (!Step("press at " + WorldPoint(base + engine::Vec3(0, y, 0)) + "\nframes 1\nrelease\nframes 1"))
         return false;
       if (tree->IsCut()) return true;
@@ -180,6 +173,7 @@ class Player {
     for (std::size_t attempt = 0; attempt < 6; ++attempt) {
       if (attempt > 0 && !Step("seconds 1")) return nullptr;
       const float y = heights[attempt % heights.size()];
+      if (!EnsureOnScreen(at + engine::Vec3(0, y, 0))) return nullptr;
       if (!Step("drag at " + WorldPoint(at + engine::Vec3(0, y, 0)) + " to " + WorldPoint(ground) +
                 " frames 20\nframes 1"))
         return nullptr;
@@ -189,25 +183,33 @@ class Player {
           return p;
       if (pool->CurrentID() > before) break;  // the press took, the release did not place: no retry
     }
-    Fail("the drag out of " + std::to_string(parent.node.id) + " to " + WorldPoint(ground) +
-         " placed nothing");
+    if (pool->CurrentID() > before) {
+      // The game refused the spot the probe accepted (the finger's point came back a little off): the
+      // next search leaves it out.
+      banned_.push_back({parent.node.id, ground});
+      return nullptr;
+    }
+    Fail("no press reached the station or pole " + std::to_string(parent.node.id));
     return nullptr;
   }
 
-  // Plays one route; the money it cost.
-  bool PlayRoute(const Route& route, const std::vector<Feeder>& feeders, game::Building& goal) {
+  enum class Played { kDone, kReplan, kFailed };
+
+  // Plays one route. A pole that does not end where the probe said (the finger's point comes back from
+  // the screen a little off) leaves the network as it is for a new search.
+  Played PlayRoute(const Route& route, const std::vector<Feeder>& feeders, game::Building& goal) {
     Feeder parent = feeders.at(static_cast<std::size_t>(route.steps.front().parent));
     for (const RouteStep& s : route.steps) {
       for (game::InteractiveTree* t : s.cuts)
-        if (!Cut(t)) return false;
-      if (!game::MoneyStats::HasEnoughMoney(parent.pole ? parent.pole->Cost() : parent.station->Cost()))
-        return Fail("not enough money for the next pole");
-      game::ElectricPole* placed = Drag(parent, s.type, s.ground);
-      if (!placed) return false;
-      if (s.attaches) {
-        if (!goal.IsBeingPowered()) return Fail("the last pole did not power " + goal.object().name());
-        return true;
+        if (!Cut(t)) return Played::kFailed;
+      if (!game::MoneyStats::HasEnoughMoney(parent.pole ? parent.pole->Cost() : parent.station->Cost())) {
+        Fail("not enough money for the next pole");
+        return Played::kFailed;
       }
+      game::ElectricPole* placed = Drag(parent, s.type, s.ground);
+      if (!placed) return error_.empty() ? Played::kReplan : Played::kFailed;
+      if (s.attaches) return goal.IsBeingPowered() ? Played::kDone : Played::kReplan;
+      if (placed->PlacedData()->IsInBuilding()) return Played::kReplan;
       parent = Feeder{};
       parent.pole = placed;
       parent.node.position = placed->transform().position();
@@ -215,80 +217,31 @@ class Player {
       parent.node.energy = placed->EnergyLevel();
       parent.node.id = placed->ID();
     }
-    return Fail("a route ended before its building");
+    return Played::kReplan;
+  }
+
+  std::size_t PlacedPoles() {
+    std::size_t n = 0;
+    if (auto* pool = world_.FindObjectOfType<game::ElectricPolePool>())
+      for (game::ElectricPole* p : pool->Poles())
+        if (p->object().activeInHierarchy() && p->PlacedData()) ++n;
+    return n;
+  }
+
+  int CutTrees() {
+    int n = 0;
+    for (game::InteractiveTree* t : world_.FindObjectsOfType<game::InteractiveTree>(true))
+      if (t->IsCut()) ++n;
+    return n;
   }
 
   SearchLimits Limits() {
     SearchLimits limits;
     limits.gridStep = options_.gridStep;
     limits.maxEdgeChecks = options_.maxEdgeChecks;
+    limits.banned = banned_;
     GroundBounds(world_, limits);
     return limits;
-  }
-
-  // The figures that need searches of their own, on the network as it stands before the order.
-  void Figure(const std::vector<game::Building*>& buildings, OrderFigures& f) {
-    PlacementProbe probe(world_);
-    SearchLimits limits = Limits();
-    // Straight: from the nearest station that can feed the colour, along the line, nothing cut.
-    int straight = 0;
-    bool blocked = false;
-    for (game::Building* b : buildings) {
-      game::ElectricStation* nearest = nullptr;
-      float best = 1e9f;
-      for (game::ElectricStation* s : world_.FindObjectsOfType<game::ElectricStation>()) {
-        if (!s->IsInit() || !s->object().activeInHierarchy() || s->PoleType() < b->PoleType()) continue;
-        float d = glm::distance(s->transform().position(), b->transform().position());
-        if (d < best) best = d, nearest = s;
-      }
-      if (!nearest) {
-        blocked = true;
-        continue;
-      }
-      NetworkNode root;
-      root.position = nearest->transform().position();
-      root.type = nearest->PoleType();
-      root.isStation = true;
-      root.targets = std::span<engine::Transform* const>(nearest->Targets());
-      SearchLimits line = limits;
-      line.allowCuts = false;
-      line.lineWidth = limits.gridStep * 0.75f;
-      line.lineFrom = root.position;
-      if (auto r = FindRoute(probe, {root}, *b, line))
-        straight += r->cost;
-      else
-        blocked = true;
-    }
-    if (!blocked) f.straight = straight;
-    // No obstacles: the buildings one after another, each reusing what the ones before would build.
-    probe.RemoveObstacles();
-    std::vector<NetworkNode> roots = Nodes(Feeders(world_));
-    int total = 0;
-    bool all = true;
-    for (game::Building* b : buildings) {
-      auto r = FindRoute(probe, roots, *b, limits);
-      if (!r) {
-        all = false;
-        break;
-      }
-      total += r->cost;
-      const NetworkNode& first = roots[static_cast<std::size_t>(r->steps.front().parent)];
-      engine::Vec3 facing = first.position;
-      if (first.isStation) roots.erase(roots.begin() + r->steps.front().parent);
-      for (const RouteStep& s : r->steps) {
-        if (s.attaches) break;
-        NetworkNode n;
-        n.position = s.position;
-        n.type = s.type;
-        n.energy = s.energy;
-        n.facing = facing;
-        facing = s.position;
-        roots.push_back(n);
-      }
-    }
-    probe.RestoreObstacles();
-    if (all) f.obstacleFree = total;
-    f.figured = true;
   }
 
   bool PlayOrder(int map, int orderIndex) {
@@ -306,30 +259,52 @@ class Player {
     std::vector<game::Building*> left;
     for (game::Building* b : order->BuildingsToPower())
       if (b && !b->IsBeingPowered()) left.push_back(b);
-    if (options_.figures) Figure(left, f);
+    if (options_.figures) FigureOrder(world_, left, Limits(), f);
+    const std::size_t polesBefore = PlacedPoles();
+    auto* pool = world_.FindObjectOfType<game::ElectricPolePool>();
+    const std::int32_t firstNewId = pool ? pool->CurrentID() + 1 : 0;
+    const int cutsBefore = CutTrees();
+    int replans = 0;
     while (!left.empty()) {
       // The building whose cheapest route is cheapest goes first; the others then reuse its poles.
       std::vector<Feeder> feeders = Feeders(world_);
       std::vector<NetworkNode> roots = Nodes(feeders);
       std::optional<Route> best;
       std::size_t bestIndex = 0;
+      long checks = 0;
       {
         PlacementProbe probe(world_);
         SearchLimits limits = Limits();
         for (std::size_t i = 0; i < left.size(); ++i) {
-          auto r = FindRoute(probe, roots, *left[i], limits);
+          long n = 0;
+          auto r = FindRoute(probe, roots, *left[i], limits, {}, &n);
+          checks += n;
           if (r && (!best || r->cost < best->cost)) best = std::move(r), bestIndex = i;
         }
       }
-      if (!best) return Fail("no route found to " + left.front()->object().name());
+      if (!best)
+        return Fail("no route found to " + left.front()->object().name() + " (" + std::to_string(checks) +
+                    " edges tested)");
       game::Building* goal = left[bestIndex];
       session_.Comment(goal->object().name() + ": " + std::to_string(best->poles) + " poles, " +
                        std::to_string(best->cuts) + " cuts, " + std::to_string(best->cost));
-      if (!PlayRoute(*best, feeders, *goal)) return false;
-      f.poles += best->poles;
-      f.cuts += best->cuts;
+      const Feeder& root = feeders.at(static_cast<std::size_t>(best->steps.front().parent));
+      if (root.pole && root.pole->ID() < firstNewId) f.reuses = true;
+      const Played played = PlayRoute(*best, feeders, *goal);
+      if (played == Played::kFailed) return false;
+      if (played == Played::kReplan) {
+        if (++replans > 8) return Fail("the routes to " + goal->object().name() + " kept failing in play");
+        session_.Comment("the play differed from the search: searching again");
+        continue;
+      }
       left.erase(left.begin() + static_cast<long>(bestIndex));
     }
+    f.poles = static_cast<int>(PlacedPoles() - polesBefore);
+    if (pool)
+      for (game::ElectricPole* p : pool->Poles())
+        if (p->object().activeInHierarchy() && p->PlacedData() && p->ID() >= firstNewId)
+          ++f.polesByColour[static_cast<int>(p->PoleType())];
+    f.cuts = CutTrees() - cutsBefore;
     f.moneyAfter = game::MoneyStats::CurrentMoney();
     f.cost = f.moneyBefore + f.reward - f.moneyAfter;
     if (!Step("frames 1\nexpect active UI/WinScreen true\nexpect money " + std::to_string(f.moneyAfter) +
@@ -365,6 +340,7 @@ class Player {
   std::vector<OrderFigures> figures_;
 
  private:
+  std::vector<BannedEdge> banned_;
   const SolveOptions& options_;
   GameSession& session_;
   engine::World& world_;

@@ -33,7 +33,9 @@ struct OrderFigures {
   int cost = 0;         ///< poles and cuts
   int poles = 0;
   int cuts = 0;
-  std::optional<int> straight;  ///< straight from the nearest station, no cuts; none: blocked
+  int polesByColour[3] = {0, 0, 0};  ///< placed by the order: yellow, blue, red
+  bool reuses = false;               ///< a route hangs from a pole an earlier order placed
+  std::optional<int> straight;       ///< straight from the nearest station, no cuts; none: blocked
   std::optional<int> obstacleFree;
   bool figured = false;  ///< straight and obstacleFree were worked out
   bool Decision() const { return !straight || *straight * 2 >= cost * 3; }

@@ -16,6 +16,18 @@ std::string Fixed(double v) {
   return buf;
 }
 
+// "2 Y, 1 B": the poles the order placed, by colour.
+std::string Colours(const OrderFigures& f) {
+  std::string out;
+  const char* names[3] = {"Y", "B", "R"};
+  for (int i = 0; i < 3; ++i) {
+    if (f.polesByColour[i] == 0) continue;
+    if (!out.empty()) out += ", ";
+    out += std::to_string(f.polesByColour[i]) + " " + names[i];
+  }
+  return out.empty() ? "-" : out;
+}
+
 }  // namespace
 
 std::string LevelTables(const std::vector<OrderFigures>& orders) {
@@ -34,8 +46,8 @@ std::string LevelTables(const std::vector<OrderFigures>& orders) {
     out << "### Map " << map << "\n\n"
         << "| order | buildings | reward | cheapest | straight | no obstacles | poles | cuts | money before "
            "| "
-           "money after | decision |\n"
-        << "|---|---|---|---|---|---|---|---|---|---|---|\n";
+           "money after | decision | colours | reuses |\n"
+        << "|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
     int cost = 0, free = 0, poles = 0, decisions = 0;
     bool freeKnown = true;
     for (const OrderFigures* f : list) {
@@ -43,7 +55,8 @@ std::string LevelTables(const std::vector<OrderFigures>& orders) {
           << (f->figured ? Money(f->straight, "blocked") : "-") << " | "
           << (f->figured ? Money(f->obstacleFree, "none") : "-") << " | " << f->poles << " | " << f->cuts
           << " | " << f->moneyBefore << " | " << f->moneyAfter << " | "
-          << (f->figured ? (f->Decision() ? "yes" : "no") : "-") << " |\n";
+          << (f->figured ? (f->Decision() ? "yes" : "no") : "-") << " | " << Colours(*f) << " | "
+          << (f->reuses ? "yes" : "no") << " |\n";
       cost += f->cost;
       poles += f->poles;
       if (f->figured && f->Decision()) ++decisions;

@@ -139,9 +139,13 @@ EdgeCheck PlacementProbe::TestEdge(const NetworkNode& parent, game::PoleType typ
     Deactivate(stand);
     return out;
   }
-  // As a drag out of the parent: the child starts on the parent and follows the finger to `ground`.
-  child->transform().SetPosition(parent.position);
-  child->FollowParent(parent.position, ground, from);
+  // As a drag out of the parent: the child starts on the parent, wired to it, and follows the finger.
+  auto startDrag = [&] {
+    child->transform().SetPosition(parent.position);
+    child->SetLineRendererPositions(from);
+    child->FollowParent(parent.position, ground, from);
+  };
+  startDrag();
   out.position = child->transform().position();
   const engine::LayerMask mask = child->ObstacleMask();
   for (int round = 0; round < 16 && !child->CanBePlacedHere(); ++round) {
@@ -154,8 +158,7 @@ EdgeCheck PlacementProbe::TestEdge(const NetworkNode& parent, game::PoleType typ
       Deactivate(child);
       Footprint fp = TestFootprint(type, out.position);
       Activate(child, 1.0f);
-      child->transform().SetPosition(parent.position);
-      child->FollowParent(parent.position, ground, from);
+      startDrag();
       if (fp.blocked || fp.trees.empty()) break;
       for (game::InteractiveTree* tree : fp.trees) {
         out.cuts.push_back(tree);

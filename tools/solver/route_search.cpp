@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <queue>
 #include <unordered_map>
 
@@ -19,6 +20,9 @@ namespace {
 
 using game::PoleType;
 
+// World units kept from the edges of the reach and of the building search.
+constexpr float kMargin = 0.03f;
+
 struct Node {
   NetworkNode net;
   int prev = -1;  // node this one hangs from; -1 for a root
@@ -33,7 +37,7 @@ struct Candidate {
   long seq = 0;
   int from = 0;  // node index
   PoleType type = PoleType::Yellow;
-  int ix = 0, iz = 0;
+  engine::Vec3 at{0.0f};
   int checked = -1;  // index into the checked edges once tested
   bool operator<(const Candidate& o) const {
     // std::priority_queue pops the largest: lowest f first, then the deeper (costlier) one, then FIFO.
@@ -50,30 +54,48 @@ std::uint64_t Key(int ix, int iz, PoleType type, float energy) {
          static_cast<std::uint64_t>(type);
 }
 
-std::uint64_t CellKey(int ix, int iz, PoleType type) { return Key(ix, iz, type, 0.0f); }
+// States and footprints are told apart at a quarter of the grid, so that the points on the edge of a
+// pole's reach, which lie between the grid's points, keep their own.
+std::uint64_t Key(engine::Vec3 at, float step, PoleType type, float energy) {
+  const float q = std::min(step / 4.0f, 0.02f);
+  return Key(static_cast<int>(std::lround(at.x / q)), static_cast<int>(std::lround(at.z / q)), type, energy);
+}
 
 float Flat(engine::Vec3 a, engine::Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
-// Half the building's widest side on the ground plus the search radius: how far from its centre a pole
-// can stand and still find it.
+// How far from its centre a pole can stand and still find the building: its farthest corner on the
+// ground plus the search radius.
 float GoalRadius(game::Building& goal) {
   float r = 0.0f;
   std::vector<engine::Collider*> colliders;
   goal.object().GetComponentsInChildren<engine::Collider>(colliders);
+  const engine::Vec3 centre = goal.transform().position();
   for (engine::Collider* c : colliders) {
     engine::Aabb box = engine::BoundsOf(c->ComputeWorldShape());
-    engine::Vec3 centre = goal.transform().position();
-    r = std::max({r, std::abs(box.min.x - centre.x), std::abs(box.max.x - centre.x),
-                  std::abs(box.min.z - centre.z), std::abs(box.max.z - centre.z)});
+    for (float x : {box.min.x, box.max.x})
+      for (float z : {box.min.z, box.max.z}) r = std::max(r, std::hypot(x - centre.x, z - centre.z));
   }
   return r + game::ElectricPole::kBuildingSearchRadius;
+}
+
+// The farthest a chain hanging from a pole of `type` at `energy` can still reach, straight out at full
+// reach every hop: no route beyond it exists.
+float ChainReach(PoleType type, float energy) {
+  if (energy < game::ElectricPole::kLastPoleLevel) return 0.0f;
+  const float next = game::ElectricPole::NextEnergyLevel(type, energy);
+  float best = 0.0f;
+  for (int t = 0; t <= static_cast<int>(type); ++t) {
+    auto child = static_cast<PoleType>(t);
+    best = std::max(best, game::ElectricPole::ReachOf(child) + ChainReach(child, next));
+  }
+  return best;
 }
 
 }  // namespace
 
 std::optional<Route> FindRoute(PlacementProbe& probe, const std::vector<NetworkNode>& roots,
                                game::Building& goal, const SearchLimits& limits,
-                               const std::vector<game::InteractiveTree*>& alreadyCut) {
+                               const std::vector<game::InteractiveTree*>& alreadyCut, long* checksOut) {
   const float step = limits.gridStep;
   const PoleType goalType = goal.PoleType();
   const engine::Vec3 goalAt = goal.transform().position();
@@ -104,6 +126,13 @@ std::optional<Route> FindRoute(PlacementProbe& probe, const std::vector<NetworkN
   std::unordered_map<std::uint64_t, char> closed;
   std::unordered_map<std::uint64_t, Footprint> footprints;
   long seq = 0, edgeChecks = 0;
+  struct Report {
+    long& n;
+    long* out;
+    ~Report() {
+      if (out) *out = n;
+    }
+  } report{edgeChecks, checksOut};
   const float groundY = limits.boundsMax.y;
 
   auto pathCuts = [&](int n) {
@@ -131,27 +160,39 @@ std::optional<Route> FindRoute(PlacementProbe& probe, const std::vector<NetworkN
     }
     const engine::Vec3 p = node.net.position;
     for (PoleType type : types) {
-      const float reach = game::ElectricPole::ReachOf(type) - 1e-3f;
+      const float reach = game::ElectricPole::ReachOf(type) - kMargin;
       const int price = game::PoleStats::GetCost(type);
+      const float chainReach = ChainReach(type, childEnergy) + 0.5f;
       int x0 = static_cast<int>(std::ceil((std::max(p.x - reach, limits.boundsMin.x)) / step));
       int x1 = static_cast<int>(std::floor((std::min(p.x + reach, limits.boundsMax.x)) / step));
       int z0 = static_cast<int>(std::ceil((std::max(p.z - reach, limits.boundsMin.z)) / step));
       int z1 = static_cast<int>(std::floor((std::min(p.z + reach, limits.boundsMax.z)) / step));
-      for (int ix = x0; ix <= x1; ++ix) {
-        for (int iz = z0; iz <= z1; ++iz) {
-          engine::Vec3 at{ix * step, groundY, iz * step};
-          float d = Flat(at, p);
-          if (d > reach || d < 0.3f || !onLine(at)) continue;
-          int g = node.cost + price;
-          std::uint64_t key = Key(ix, iz, type, childEnergy);
-          if (closed.count(key)) continue;
-          auto it = bestPushed.find(key);
-          if (it != bestPushed.end() && it->second <= g) continue;
-          bestPushed[key] = g;
-          int h = heuristic(at);
-          if (type != goalType && h < lastPrice) h = lastPrice;
-          open.push(Candidate{g + h, g, seq++, n, type, ix, iz, -1});
-        }
+      auto offer = [&](engine::Vec3 at) {
+        if (at.x < limits.boundsMin.x || at.x > limits.boundsMax.x || at.z < limits.boundsMin.z ||
+            at.z > limits.boundsMax.z)
+          return;
+        float d = Flat(at, p);
+        if (d > reach + 1e-4f || d < 0.3f || !onLine(at)) return;
+        for (const BannedEdge& b : limits.banned)
+          if (node.net.id != 0 && b.parentId == node.net.id && Flat(b.ground, at) < 0.05f) return;
+        if (Flat(at, goalAt) - goalRadius > chainReach) return;
+        int g = node.cost + price;
+        std::uint64_t key = Key(at, step, type, childEnergy);
+        if (closed.count(key)) return;
+        auto it = bestPushed.find(key);
+        if (it != bestPushed.end() && it->second <= g) return;
+        bestPushed[key] = g;
+        int h = heuristic(at);
+        if (type != goalType && h < lastPrice) h = lastPrice;
+        open.push(Candidate{g + h, g, seq++, n, type, at, -1});
+      };
+      for (int ix = x0; ix <= x1; ++ix)
+        for (int iz = z0; iz <= z1; ++iz) offer({ix * step, groundY, iz * step});
+      // The edge of the reach, where the longest hops are, between the grid's points.
+      const int around = static_cast<int>(std::ceil(2.0f * 3.14159265f * reach / step));
+      for (int k = 0; k < around; ++k) {
+        const float a = 2.0f * 3.14159265f * static_cast<float>(k) / static_cast<float>(around);
+        offer({p.x + reach * std::cos(a), groundY, p.z + reach * std::sin(a)});
       }
     }
   };
@@ -170,12 +211,12 @@ std::optional<Route> FindRoute(PlacementProbe& probe, const std::vector<NetworkN
     const Node& from = nodes[static_cast<std::size_t>(c.from)];
     const float childEnergy =
         from.net.isStation ? 1.0f : game::ElectricPole::NextEnergyLevel(from.net.type, from.net.energy);
-    const std::uint64_t key = Key(c.ix, c.iz, c.type, childEnergy);
+    const std::uint64_t key = Key(c.at, step, c.type, childEnergy);
     if (closed.count(key)) continue;
-    const engine::Vec3 at{c.ix * step, groundY, c.iz * step};
+    const engine::Vec3 at = c.at;
     if (c.checked < 0) {
       // Cheap first: the footprint alone, cached per cell and colour.
-      auto fpKey = CellKey(c.ix, c.iz, c.type);
+      auto fpKey = Key(at, step, c.type, 0.0f);
       auto fp = footprints.find(fpKey);
       if (fp == footprints.end()) fp = footprints.emplace(fpKey, probe.TestFootprint(c.type, at)).first;
       if (fp->second.blocked || (!limits.allowCuts && !fp->second.trees.empty())) continue;
@@ -187,6 +228,13 @@ std::optional<Route> FindRoute(PlacementProbe& probe, const std::vector<NetworkN
       EdgeCheck check = probe.TestEdge(from.net, c.type, at, pathCuts(c.from), limits.allowCuts);
       if (!check.ok) continue;
       if (check.building && check.building != &goal) continue;
+      if (check.building) {
+        // The finger's point comes back from the screen a little off: keep clear of the search's edge.
+        engine::Vec3 away = at - goalAt;
+        away.y = 0.0f;
+        if (glm::length(away) > 1e-4f) away = glm::normalize(away) * kMargin;
+        if (probe.TestFootprint(c.type, at + away).building != &goal) continue;
+      }
       const int withCuts = c.g + cutPrice * static_cast<int>(check.cuts.size());
       checks.push_back(std::move(check));
       c.checked = static_cast<int>(checks.size() - 1);

@@ -2,6 +2,7 @@
 // The cheapest chain of new poles from the network to one building: a best-first search over money
 // spent (A*), pole positions on a fine grid, every edge checked by the game's own rules through the
 // placement probe before it is taken.
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -17,6 +18,12 @@ namespace solver {
 
 class PlacementProbe;
 
+/// A drag the game refused although the probe accepted it: out of the node with that ID to that point.
+struct BannedEdge {
+  std::int32_t parentId = 0;
+  engine::Vec3 ground{0.0f};
+};
+
 struct SearchLimits {
   float gridStep = 0.5f;                             ///< world units between candidate pole positions
   engine::Vec3 boundsMin{-50.0f}, boundsMax{50.0f};  ///< the ground: candidates stay inside
@@ -26,6 +33,7 @@ struct SearchLimits {
   /// route); negative: anywhere.
   float lineWidth = -1.0f;
   engine::Vec3 lineFrom{0.0f};
+  std::vector<BannedEdge> banned;
 };
 
 /// One new pole of a route, in the order they are dragged out.
@@ -49,8 +57,10 @@ struct Route {
 
 /// The cheapest route the search finds from any of `roots` to `goal`; none when there is none within
 /// the limits. `alreadyCut` are trees the caller will have cut before the route is played.
+/// `edgeChecks`, when given, receives the number of edges tested.
 std::optional<Route> FindRoute(PlacementProbe& probe, const std::vector<NetworkNode>& roots,
                                game::Building& goal, const SearchLimits& limits,
-                               const std::vector<game::InteractiveTree*>& alreadyCut = {});
+                               const std::vector<game::InteractiveTree*>& alreadyCut = {},
+                               long* edgeChecks = nullptr);
 
 }  // namespace solver

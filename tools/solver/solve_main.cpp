@@ -1,6 +1,7 @@
 // wirefield-solve: plays the game from a new start by the cheapest routes it finds and writes what it
 // played as a wirefield-sim script, optionally with a Markdown table of figures per map.
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <fstream>
@@ -21,7 +22,17 @@ const char* kUsage =
     "  --orders N       orders to complete (default: maps 1 to 5 once)\n"
     "  --grid STEP      world units between candidate pole positions (default 0.5)\n"
     "  --max-checks N   edges tested per building before giving up (default 200000)\n"
-    "  --data-dir DIR   folder for the game's files (default: a fresh temporary folder)\n";
+    "  --data-dir DIR   folder for the game's files (default: a fresh temporary folder)\n"
+    "  --soak           a long play: prints the resident memory at order 100 and at the last order\n"
+    "                   and fails when the last is more than 10 % above the first\n";
+
+// Resident memory of this process in kilobytes, from /proc; 0 where there is none.
+long ResidentKb() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  if (!(statm >> pages >> resident)) return 0;
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
 
 bool Number(const char* text, double& out) {
   char* end = nullptr;
@@ -36,6 +47,8 @@ int main(int argc, char** argv) {
   options.contentDir = WF_DEFAULT_CONTENT_DIR;
   std::string out;
   bool report = false;
+  bool soak = false;
+  long rssAt100 = 0, rssAtEnd = 0;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](double& v) {
@@ -47,6 +60,8 @@ int main(int argc, char** argv) {
     if (a == "--help") {
       std::cout << kUsage;
       return 0;
+    } else if (a == "--soak") {
+      soak = true;
     } else if (a == "--report") {
       report = true;
     } else if (a == "--content" && i + 1 < argc) {
@@ -75,6 +90,13 @@ int main(int argc, char** argv) {
     options.dataDir = pattern;
   }
   options.figures = report;
+  if (soak) {
+    options.onOrder = [&](long done) {
+      if (done == 100) rssAt100 = ResidentKb();
+      if (done % 100 == 0) std::cerr << "order " << done << ": resident " << ResidentKb() << " kB\n";
+      rssAtEnd = ResidentKb();
+    };
+  }
   solver::SolveResult result = solver::SolveGame(options);
   if (!out.empty()) {
     std::ofstream file(out, std::ios::binary | std::ios::trunc);
@@ -93,6 +115,15 @@ int main(int argc, char** argv) {
   if (!result.ok) {
     std::cerr << "wirefield-solve: " << result.error << "\n";
     return 1;
+  }
+  if (soak && rssAt100 > 0) {
+    const double ratio = static_cast<double>(rssAtEnd) / static_cast<double>(rssAt100);
+    std::cerr << "resident at order 100: " << rssAt100 << " kB; at order " << result.orders.size() << ": "
+              << rssAtEnd << " kB; ratio " << ratio << "\n";
+    if (ratio > 1.10) {
+      std::cerr << "wirefield-solve: resident memory grew by more than 10 %\n";
+      return 1;
+    }
   }
   return 0;
 }

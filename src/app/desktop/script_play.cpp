@@ -83,6 +83,7 @@ int PlayScript(WindowFrame& frame, const DesktopOptions& o, const sim::Script& s
         timing.Add(parts);
       }
       timing.Report(out, frame.pixelWidth, frame.pixelHeight);
+      out << "\nGL draw calls in the last frame: " << frame.painter.lastDrawCalls() << "\n";
     }
   } catch (const WindowClosed&) {
     err << "wirefield: the window was closed at frame " << world.time().frameCount << "\n";

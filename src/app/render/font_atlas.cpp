@@ -27,6 +27,11 @@ namespace {
 // Printable ASCII and Latin-1: every text of the game, and names a player may type one day.
 constexpr int kFirstChar = 32;
 constexpr int kCharCount = 224;
+// Signs the game's texts may use: the shapes of the three pole colours, the pointing hand, the bolt,
+// a cross and a tick, arrows.
+constexpr int kSymbols[] = {0x25A0, 0x25B2, 0x25CF, 0x261D, 0x26A1, 0x2716,
+                            0x2713, 0x2190, 0x2191, 0x2192, 0x2193};
+constexpr int kSymbolCount = static_cast<int>(sizeof kSymbols / sizeof kSymbols[0]);
 constexpr int kWhiteBlock = 4;
 constexpr int kDot = 32;
 constexpr int kMinSize = 6;
@@ -40,11 +45,12 @@ struct FontAtlas::Impl {
 };
 
 struct FontAtlas::Size {
-  std::vector<stbtt_packedchar> chars = std::vector<stbtt_packedchar>(kCharCount);
+  std::vector<stbtt_packedchar> chars = std::vector<stbtt_packedchar>(kCharCount + kSymbolCount);
   float ascent = 0, descent = 0;
 };
 
-FontAtlas::FontAtlas() : pixels_(static_cast<std::size_t>(kSize) * kSize, 0), impl_(std::make_unique<Impl>()) {}
+FontAtlas::FontAtlas()
+    : pixels_(static_cast<std::size_t>(kSize) * kSize, 0), impl_(std::make_unique<Impl>()) {}
 
 FontAtlas::~FontAtlas() {
   if (impl_->packing) stbtt_PackEnd(&impl_->pack);
@@ -57,7 +63,8 @@ bool FontAtlas::Load(const std::filesystem::path& ttf, std::string* error) {
     return false;
   }
   file_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (file_.empty() || !stbtt_InitFont(&impl_->info, file_.data(), stbtt_GetFontOffsetForIndex(file_.data(), 0))) {
+  if (file_.empty() ||
+      !stbtt_InitFont(&impl_->info, file_.data(), stbtt_GetFontOffsetForIndex(file_.data(), 0))) {
     if (error) *error = "not a TrueType font: " + ttf.string();
     return false;
   }
@@ -73,7 +80,8 @@ void FontAtlas::Reset() {
   // A soft round dot beside it, for sparkles.
   for (int y = 0; y < kDot; ++y)
     for (int x = 0; x < kDot; ++x) {
-      float dx = (static_cast<float>(x) + 0.5f) / kDot * 2.0f - 1.0f, dy = (static_cast<float>(y) + 0.5f) / kDot * 2.0f - 1.0f;
+      float dx = (static_cast<float>(x) + 0.5f) / kDot * 2.0f - 1.0f,
+            dy = (static_cast<float>(y) + 0.5f) / kDot * 2.0f - 1.0f;
       float r = std::sqrt(dx * dx + dy * dy);
       float a = std::clamp(1.0f - r, 0.0f, 1.0f);
       pixels_[static_cast<std::size_t>(kSize - kDot + y) * kSize + (kSize - kWhiteBlock - 1 - kDot + x)] =
@@ -93,8 +101,16 @@ FontAtlas::Size& FontAtlas::SizeOf(int pixelSize) {
   auto size = std::make_unique<Size>();
   if (!file_.empty()) {
     auto bake = [&] {
-      return stbtt_PackFontRange(&impl_->pack, file_.data(), 0, static_cast<float>(pixelSize), kFirstChar, kCharCount,
-                                 size->chars.data()) != 0;
+      stbtt_pack_range ranges[2] = {};
+      ranges[0].font_size = static_cast<float>(pixelSize);
+      ranges[0].first_unicode_codepoint_in_range = kFirstChar;
+      ranges[0].num_chars = kCharCount;
+      ranges[0].chardata_for_range = size->chars.data();
+      ranges[1].font_size = static_cast<float>(pixelSize);
+      ranges[1].array_of_unicode_codepoints = const_cast<int*>(kSymbols);
+      ranges[1].num_chars = kSymbolCount;
+      ranges[1].chardata_for_range = size->chars.data() + kCharCount;
+      return stbtt_PackFontRanges(&impl_->pack, file_.data(), 0, ranges, 2) != 0;
     };
     if (!bake()) {
       // The atlas is full: start again with only this size, the others bake again when next used.
@@ -134,8 +150,11 @@ std::uint32_t NextCodePoint(std::string_view s, std::size_t& i) {
 
 namespace {
 int CharIndex(std::uint32_t cp) {
-  if (cp >= static_cast<std::uint32_t>(kFirstChar) && cp < static_cast<std::uint32_t>(kFirstChar + kCharCount))
+  if (cp >= static_cast<std::uint32_t>(kFirstChar) &&
+      cp < static_cast<std::uint32_t>(kFirstChar + kCharCount))
     return static_cast<int>(cp) - kFirstChar;
+  for (int k = 0; k < kSymbolCount; ++k)
+    if (cp == static_cast<std::uint32_t>(kSymbols[k])) return kCharCount + k;
   return '?' - kFirstChar;
 }
 }  // namespace
@@ -155,7 +174,8 @@ void FontAtlas::Layout(std::string_view text, int pixelSize, float x, float y, s
   float penX = x, penY = 0;
   for (std::size_t i = 0; i < text.size();) {
     stbtt_aligned_quad q;
-    stbtt_GetPackedQuad(size.chars.data(), kSize, kSize, CharIndex(NextCodePoint(text, i)), &penX, &penY, &q, 1);
+    stbtt_GetPackedQuad(size.chars.data(), kSize, kSize, CharIndex(NextCodePoint(text, i)), &penX, &penY, &q,
+                        1);
     if (q.x1 <= q.x0) continue;
     // stb lays out with Y down from the baseline; the screen has Y up.
     out.push_back({q.x0, y - q.y1, q.x1, y - q.y0, q.s0, q.t1, q.s1, q.t0});

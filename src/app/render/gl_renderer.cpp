@@ -22,10 +22,11 @@ namespace {
 // The light of every map: a warm sun from the upper left behind the viewer, a blue sky, and the
 // green bounce of the grass from below.
 const Vec3 kSunDirection = glm::normalize(Vec3(-0.45f, 0.8f, -0.4f));
-const Vec3 kSunColor(0.5f, 0.47f, 0.4f);
-const Vec3 kSkyColor(0.62f, 0.66f, 0.72f);
-const Vec3 kGroundColor(0.36f, 0.4f, 0.3f);
-const Vec4 kClearColor(0.55f, 0.75f, 0.45f, 1.0f);
+const Vec3 kSunColor(0.44f, 0.41f, 0.35f);
+const Vec3 kSkyColor(0.66f, 0.7f, 0.76f);
+const Vec3 kGroundColor(0.5f, 0.52f, 0.44f);
+// Beyond the map: a darker meadow, so that the playing field stands out.
+const Vec4 kClearColor(0.4f, 0.56f, 0.36f, 1.0f);
 
 struct Instance {
   float model[16];
@@ -95,7 +96,8 @@ void Upload(GLuint buffer, GLsizeiptr& capacity, const void* data, GLsizeiptr by
 
 struct GlRenderer::Impl {
   GLuint meshProgram = 0, shadowProgram = 0, spriteProgram = 0;
-  GLint meshViewProjection = -1, meshCamera = -1, meshSun = -1, meshSunColor = -1, meshSky = -1, meshGround = -1;
+  GLint meshViewProjection = -1, meshCamera = -1, meshSun = -1, meshSunColor = -1, meshSky = -1,
+        meshGround = -1;
   GLint shadowViewProjection = -1;
   GLint spriteMatrix = -1, spriteAtlas = -1;
   GLuint vao = 0;
@@ -119,8 +121,8 @@ struct GlRenderer::Impl {
       if (auto vertices = BuildNamedMesh(name)) {
         gl::GenBuffers(1, &mesh.buffer);
         gl::BindBuffer(GL_ARRAY_BUFFER, mesh.buffer);
-        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices->size() * sizeof(Vertex)), vertices->data(),
-                       GL_STATIC_DRAW);
+        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices->size() * sizeof(Vertex)),
+                       vertices->data(), GL_STATIC_DRAW);
         mesh.vertexCount = static_cast<GLsizei>(vertices->size());
         mesh.shadowRadius = BlobShadowRadius(name);
       }
@@ -207,7 +209,8 @@ void GlRenderer::Draw(const engine::DrawList& list, int width, int height) {
     const auto& v = m.sprites.vertices();
     if (v.empty()) return;
     m.UploadAtlas();
-    Upload(m.spriteBuffer, m.spriteCapacity, v.data(), static_cast<GLsizeiptr>(v.size() * sizeof(SpriteVertex)));
+    Upload(m.spriteBuffer, m.spriteCapacity, v.data(),
+           static_cast<GLsizeiptr>(v.size() * sizeof(SpriteVertex)));
     gl::UseProgram(m.spriteProgram);
     gl::UniformMatrix4fv(m.spriteMatrix, 1, GL_FALSE, &matrix[0][0]);
     gl::Uniform1i(m.spriteAtlas, 0);
@@ -235,9 +238,7 @@ void GlRenderer::Draw(const engine::DrawList& list, int width, int height) {
     // without depth writes, grouped by mesh and far to near within a mesh.
     m.order.clear();
     for (std::uint32_t i = 0; i < list.meshes.size(); ++i) m.order.push_back(i);
-    auto depthOf = [&](const engine::MeshItem& item) {
-      return -(list.view * item.world[3]).z;
-    };
+    auto depthOf = [&](const engine::MeshItem& item) { return -(list.view * item.world[3]).z; };
     std::sort(m.order.begin(), m.order.end(), [&](std::uint32_t a, std::uint32_t b) {
       const auto& ia = list.meshes[a];
       const auto& ib = list.meshes[b];
@@ -311,7 +312,8 @@ void GlRenderer::Draw(const engine::DrawList& list, int width, int height) {
     gl::Enable(GL_BLEND);
     gl::DepthMask(GL_FALSE);
     if (!m.blobs.empty()) {
-      Upload(m.shadowBuffer, m.shadowCapacity, m.blobs.data(), static_cast<GLsizeiptr>(m.blobs.size() * sizeof(Vec4)));
+      Upload(m.shadowBuffer, m.shadowCapacity, m.blobs.data(),
+             static_cast<GLsizeiptr>(m.blobs.size() * sizeof(Vec4)));
       gl::UseProgram(m.shadowProgram);
       gl::UniformMatrix4fv(m.shadowViewProjection, 1, GL_FALSE, &viewProjection[0][0]);
       for (GLuint i = 2; i < 7; ++i) gl::DisableVertexAttribArray(i);

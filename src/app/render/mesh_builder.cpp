@@ -40,8 +40,8 @@ void MeshBuilder::Box(Vec3 center, Vec3 size, Paint paint) {
   Quad(P(-1, -1, -1), P(-1, -1, 1), P(-1, 1, 1), P(-1, 1, -1), paint);  // -x
 }
 
-void MeshBuilder::Prism(Vec3 base, float r0, float r1, float height, int sides, Paint paint, float rotationDegrees,
-                        bool caps) {
+void MeshBuilder::Prism(Vec3 base, float r0, float r1, float height, int sides, Paint paint,
+                        float rotationDegrees, bool caps) {
   float turn = rotationDegrees * kTau / 360.0f;
   auto At = [&](int i, float r, float y) {
     float a = turn + kTau * static_cast<float>(i) / static_cast<float>(sides);
@@ -59,6 +59,22 @@ void MeshBuilder::Prism(Vec3 base, float r0, float r1, float height, int sides, 
     }
     if (caps) Triangle(base, b1, b0, paint);
   }
+}
+
+void MeshBuilder::Beam(Vec3 a, Vec3 b, float thickness, Paint paint) {
+  Vec3 axis = b - a;
+  float length = glm::length(axis);
+  if (length <= 0.0f) return;
+  Vec3 dir = axis / length;
+  // Any side vector across the beam will do: the beam is square.
+  Vec3 side = std::abs(dir.y) < 0.9f ? glm::normalize(glm::cross(dir, Vec3(0, 1, 0)))
+                                     : glm::normalize(glm::cross(dir, Vec3(1, 0, 0)));
+  Vec3 other = glm::cross(side, dir);
+  engine::Mat4 frame(engine::Vec4(side, 0), engine::Vec4(dir, 0), engine::Vec4(other, 0), engine::Vec4(a, 1));
+  engine::Mat4 saved = placement_;
+  placement_ = placement_ * frame;
+  Box(Vec3(0, length * 0.5f, 0), Vec3(thickness, length, thickness), paint);
+  placement_ = saved;
 }
 
 void MeshBuilder::Sphere(Vec3 center, Vec3 radii, int rings, int sides, Paint paint) {

@@ -38,6 +38,8 @@ class MeshBuilder {
   /// (a top radius of 0 makes a cone or pyramid); `rotationDegrees` turns it about Y.
   void Prism(engine::Vec3 base, float bottomRadius, float topRadius, float height, int sides, Paint paint,
              float rotationDegrees = 0.0f, bool caps = true);
+  /// A square beam of side `thickness` from `a` to `b`.
+  void Beam(engine::Vec3 a, engine::Vec3 b, float thickness, Paint paint);
   /// A low-poly sphere (an ellipsoid with `radii`), `rings` bands of `sides` faces.
   void Sphere(engine::Vec3 center, engine::Vec3 radii, int rings, int sides, Paint paint);
   /// A flat disc in the X-Z plane facing +Y.

@@ -40,24 +40,38 @@ void PoleBlue(MeshBuilder& b) {
 }
 
 void PoleRed(MeshBuilder& b) {
-  // A tapering lattice tower with a braced waist, crowned with a cube: the square pole.
-  b.Prism(Vec3(0), 0.38f, 0.1f, 2.05f, 4, Tinted(), 45.0f, false);
-  b.Box(Vec3(0, 0.9f, 0), Vec3(0.48f, 0.08f, 0.48f), Tinted(0.8f));
+  // A lattice tower: four legs leaning in, braced at two heights, crowned with a cube: the square pole.
+  const float foot = 0.34f, head = 0.09f, top = 2.0f;
+  for (int i = 0; i < 4; ++i) {
+    float sx = (i & 1) ? 1.0f : -1.0f, sz = (i & 2) ? 1.0f : -1.0f;
+    b.Beam(Vec3(sx * foot, 0, sz * foot), Vec3(sx * head, top, sz * head), 0.07f, Tinted());
+  }
+  for (float y : {0.55f, 1.3f}) {
+    float r = foot + (head - foot) * (y / top);
+    b.Beam(Vec3(-r, y, -r), Vec3(r, y, -r), 0.05f, Tinted(0.85f));
+    b.Beam(Vec3(-r, y, r), Vec3(r, y, r), 0.05f, Tinted(0.85f));
+    b.Beam(Vec3(-r, y, -r), Vec3(-r, y, r), 0.05f, Tinted(0.85f));
+    b.Beam(Vec3(r, y, -r), Vec3(r, y, r), 0.05f, Tinted(0.85f));
+  }
+  b.Box(Vec3(0, top, 0), Vec3(0.22f, 0.1f, 0.22f), Tinted());
   CrossArm(b, 1.05f);
   b.Box(Vec3(0, 2.32f, 0), Vec3(0.26f), kSymbolWhite);
 }
 
 void Station(MeshBuilder& b) {
-  // A transformer yard: concrete block, two drums, a mast with the wire arm.
-  b.Box(Vec3(0, 0.35f, 0), Vec3(1.7f, 0.7f, 1.7f), Fixed(0.72f, 0.72f, 0.7f));
-  b.Box(Vec3(0, 0.75f, 0), Vec3(1.5f, 0.1f, 1.5f), Tinted(0.9f));
-  for (float x : {-0.42f, 0.42f}) {
-    b.Prism(Vec3(x, 0.7f, 0.3f), 0.28f, 0.28f, 0.7f, 8, kMetal);
-    b.Prism(Vec3(x, 1.4f, 0.3f), 0.12f, 0.06f, 0.2f, 6, kPorcelain);
-  }
-  b.Prism(Vec3(0, 0.7f, -0.45f), 0.1f, 0.08f, 1.45f, 6, kDarkMetal);
-  b.Box(Vec3(0, 2.05f, -0.45f), Vec3(1.0f, 0.09f, 0.1f), kDarkMetal);
-  for (float x : {-0.4f, 0.4f}) b.Prism(Vec3(x, 2.08f, -0.45f), 0.05f, 0.035f, 0.1f, 6, kPorcelain);
+  // A transformer house: a plinth, the housing in the item's colour, a door and vents facing the
+  // camera, bushings on the roof and a mast with the wire arm. The map wraps its colour band round
+  // the housing.
+  b.Box(Vec3(0, 0.08f, 0), Vec3(1.85f, 0.16f, 1.85f), Fixed(0.5f, 0.5f, 0.48f));
+  b.Box(Vec3(0, 0.83f, 0), Vec3(1.5f, 1.34f, 1.5f), Tinted());
+  b.Box(Vec3(0, 1.54f, 0), Vec3(1.62f, 0.08f, 1.62f), Fixed(0.62f, 0.63f, 0.66f));
+  b.Box(Vec3(-0.35f, 0.55f, -0.76f), Vec3(0.42f, 0.75f, 0.03f), kDarkMetal);
+  for (int i = 0; i < 3; ++i)
+    b.Box(Vec3(0.38f, 0.45f + 0.14f * static_cast<float>(i), -0.76f), Vec3(0.42f, 0.05f, 0.03f), kDarkMetal);
+  for (float x : {-0.5f, 0.5f}) b.Prism(Vec3(x, 1.58f, 0.45f), 0.1f, 0.06f, 0.35f, 6, kPorcelain);
+  b.Prism(Vec3(0, 1.58f, 0), 0.09f, 0.07f, 0.47f, 6, kDarkMetal);
+  b.Box(Vec3(0, 2.02f, 0), Vec3(1.0f, 0.09f, 0.1f), kDarkMetal);
+  for (float x : {-0.4f, 0.4f}) b.Prism(Vec3(x, 2.06f, 0), 0.05f, 0.035f, 0.1f, 6, kPorcelain);
 }
 
 void House(MeshBuilder& b) {
@@ -72,7 +86,8 @@ void House(MeshBuilder& b) {
   b.Triangle(Vec3(0.75f, 1.1f, -0.65f), Vec3(-0.75f, 1.1f, -0.65f), Vec3(0, 1.7f, -0.65f), walls);
   b.Box(Vec3(0.45f, 1.75f, -0.3f), Vec3(0.18f, 0.4f, 0.18f), Fixed(0.6f, 0.35f, 0.28f));
   b.Box(Vec3(0, 0.35f, -0.66f), Vec3(0.34f, 0.7f, 0.04f), kWood);
-  for (float x : {-0.5f, 0.5f}) b.Box(Vec3(x, 0.65f, -0.66f), Vec3(0.3f, 0.3f, 0.04f), Fixed(0.35f, 0.55f, 0.75f));
+  for (float x : {-0.5f, 0.5f})
+    b.Box(Vec3(x, 0.65f, -0.66f), Vec3(0.3f, 0.3f, 0.04f), Fixed(0.35f, 0.55f, 0.75f));
 }
 
 void Rock(MeshBuilder& b) {
@@ -83,26 +98,20 @@ void Rock(MeshBuilder& b) {
 }
 
 void Ground(MeshBuilder& b) {
-  // A unit tile, top at y = 0, in a few shades so that a large field does not look like paper.
-  const int n = 8;
-  for (int i = 0; i < n; ++i)
-    for (int j = 0; j < n; ++j) {
-      float x0 = -0.5f + static_cast<float>(i) / n, x1 = x0 + 1.0f / n;
-      float z0 = -0.5f + static_cast<float>(j) / n, z1 = z0 + 1.0f / n;
-      float shade = ((i * 7 + j * 13) % 5) * 0.012f + 0.95f;
-      b.Quad(Vec3(x0, 0, z0), Vec3(x0, 0, z1), Vec3(x1, 0, z1), Vec3(x1, 0, z0), Tinted(shade));
-    }
+  // A unit tile, top at y = 0; the map scales it to its size.
+  b.Quad(Vec3(-0.5f, 0, -0.5f), Vec3(-0.5f, 0, 0.5f), Vec3(0.5f, 0, 0.5f), Vec3(0.5f, 0, -0.5f), Tinted());
 }
 
 void Water(MeshBuilder& b) {
   // A unit tile just above the ground with a few light ripples.
-  b.Quad(Vec3(-0.5f, 0.03f, -0.5f), Vec3(-0.5f, 0.03f, 0.5f), Vec3(0.5f, 0.03f, 0.5f), Vec3(0.5f, 0.03f, -0.5f),
-         Tinted());
-  const float ripples[][3] = {{-0.3f, -0.25f, 0.18f}, {0.15f, 0.2f, 0.22f}, {0.3f, -0.35f, 0.12f}, {-0.2f, 0.35f, 0.14f}};
+  b.Quad(Vec3(-0.5f, 0.03f, -0.5f), Vec3(-0.5f, 0.03f, 0.5f), Vec3(0.5f, 0.03f, 0.5f),
+         Vec3(0.5f, 0.03f, -0.5f), Tinted());
+  const float ripples[][3] = {
+      {-0.3f, -0.25f, 0.18f}, {0.15f, 0.2f, 0.22f}, {0.3f, -0.35f, 0.12f}, {-0.2f, 0.35f, 0.14f}};
   for (const auto& r : ripples) {
     float x = r[0], z = r[1], len = r[2];
-    b.Quad(Vec3(x - len, 0.035f, z - 0.012f), Vec3(x - len, 0.035f, z + 0.012f), Vec3(x + len, 0.035f, z + 0.012f),
-           Vec3(x + len, 0.035f, z - 0.012f), Fixed(0.75f, 0.88f, 0.97f));
+    b.Quad(Vec3(x - len, 0.035f, z - 0.012f), Vec3(x - len, 0.035f, z + 0.012f),
+           Vec3(x + len, 0.035f, z + 0.012f), Vec3(x + len, 0.035f, z - 0.012f), Fixed(0.75f, 0.88f, 0.97f));
   }
 }
 
@@ -226,7 +235,9 @@ const std::map<std::string, Build>& Builders() {
       {"bolt", Bolt},
       {"symbol_circle", [](MeshBuilder& b) { SymbolPlate(b, CircleShape()); }},
       {"symbol_triangle",
-       [](MeshBuilder& b) { SymbolPlate(b, {Vec3(0, 0.28f, 0), Vec3(-0.27f, -0.2f, 0), Vec3(0.27f, -0.2f, 0)}); }},
+       [](MeshBuilder& b) {
+         SymbolPlate(b, {Vec3(0, 0.28f, 0), Vec3(-0.27f, -0.2f, 0), Vec3(0.27f, -0.2f, 0)});
+       }},
       {"symbol_square",
        [](MeshBuilder& b) {
          SymbolPlate(b, {Vec3(-0.22f, -0.22f, 0), Vec3(0.22f, -0.22f, 0), Vec3(0.22f, 0.22f, 0),
@@ -256,10 +267,9 @@ const std::vector<std::string>& NamedMeshes() {
 }
 
 float BlobShadowRadius(const std::string& name) {
-  static const std::map<std::string, float> radii{{"pole_yellow", 0.45f}, {"pole_blue", 0.5f},
-                                                  {"pole_red", 0.65f},    {"tree_trunk", 1.1f},
-                                                  {"house", 1.25f},       {"station", 1.3f},
-                                                  {"rock", 0.95f}};
+  static const std::map<std::string, float> radii{
+      {"pole_yellow", 0.45f}, {"pole_blue", 0.5f}, {"pole_red", 0.65f}, {"tree_trunk", 1.1f},
+      {"house", 1.25f},       {"station", 1.3f},   {"rock", 0.95f}};
   auto it = radii.find(name);
   return it == radii.end() ? 0.0f : it->second;
 }

@@ -48,7 +48,8 @@ void SpriteBatch::AddLines(const std::vector<engine::LineItem>& lines, Vec3 came
   }
 }
 
-void SpriteBatch::AddParticles(const std::vector<engine::ParticleItem>& particles, const engine::DrawList& list) {
+void SpriteBatch::AddParticles(const std::vector<engine::ParticleItem>& particles,
+                               const engine::DrawList& list) {
   float u0, v0, u1, v1;
   font_.DotUv(u0, v0, u1, v1);
   Frame f;
@@ -80,8 +81,8 @@ void SpriteBatch::AddUiItem(const engine::DrawList& list, const engine::UiItem& 
     if (item.color.w <= 0.0f) return;
     float x1 = r.min.x + (r.max.x - r.min.x) * std::clamp(item.fill, 0.0f, 1.0f);
     if (x1 <= r.min.x) return;
-    Rect2D(frame, r.min.x, r.min.y, x1, r.max.y, font_.whiteU(), font_.whiteV(), font_.whiteU(), font_.whiteV(),
-           item.color);
+    Rect2D(frame, r.min.x, r.min.y, x1, r.max.y, font_.whiteU(), font_.whiteV(), font_.whiteU(),
+           font_.whiteV(), item.color);
     return;
   }
   // Text: baked at the size it covers on the screen, laid out in pixels, then scaled into the frame.
@@ -94,7 +95,8 @@ void SpriteBatch::AddUiItem(const engine::DrawList& list, const engine::UiItem& 
   std::size_t start = 0;
   while (start <= text.size()) {
     std::size_t end = text.find('\n', start);
-    std::string_view para = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    std::string_view para =
+        text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     std::size_t lineStart = 0, lastBreak = std::string_view::npos;
     for (std::size_t i = 0; i <= para.size(); ++i) {
       if (i < para.size() && para[i] != ' ') continue;

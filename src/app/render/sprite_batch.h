@@ -38,11 +38,12 @@ class SpriteBatch {
     engine::Vec3 right{1, 0, 0};
     engine::Vec3 up{0, 1, 0};
   };
-  void AddUiItem(const engine::DrawList& list, const engine::UiItem& item, const Frame& frame, float pixelsPerUnit);
+  void AddUiItem(const engine::DrawList& list, const engine::UiItem& item, const Frame& frame,
+                 float pixelsPerUnit);
   void Rect2D(const Frame& f, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
               engine::Vec4 color);
-  void Quad(engine::Vec3 a, engine::Vec3 b, engine::Vec3 c, engine::Vec3 d, float u0, float v0, float u1, float v1,
-            engine::Vec4 color);
+  void Quad(engine::Vec3 a, engine::Vec3 b, engine::Vec3 c, engine::Vec3 d, float u0, float v0, float u1,
+            float v1, engine::Vec4 color);
 
   FontAtlas& font_;
   std::vector<SpriteVertex> vertices_;

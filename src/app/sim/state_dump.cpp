@@ -4,6 +4,7 @@
 
 #include "engine/platform/storage.h"
 #include "engine/registry/component_registry.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "engine/world.h"
 #include "game/camera/camera_controller.h"
@@ -88,6 +89,11 @@ void AddSceneSection(engine::World& world, StateJson& state) {
   for (engine::Scene* s : world.scenes().loadedScenes())
     if (s != &world.scenes().persistentScene()) loaded.push_back(s->buildIndex());
   state["scenes"] = loaded;
+  const engine::Canvas* canvas = world.FindObjectOfType<engine::Canvas>(true);
+  state["screen"] = {{"width", world.screenWidth()},
+                     {"height", world.screenHeight()},
+                     {"pixelRatio", world.pixelRatio()},
+                     {"uiScale", canvas ? engine::ScaleFactorOf(canvas->object()) : 1.0f}};
 }
 
 void AddMoneySection(engine::World&, StateJson& state) { state["money"] = game::MoneyStats::CurrentMoney(); }

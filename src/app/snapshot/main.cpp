@@ -2,6 +2,8 @@
 // picture of the last frame as a PNG. A developer's window on the renderer, and a way to put the real
 // picture into documents.
 //   wirefield-snapshot --out map.png [--content DIR] [--script FILE] [--frames N] [--screen WxH] [--seed N]
+//                      [--look X,Y,Z,DISTANCE]   (the main camera looks down at that point for the picture)
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -17,6 +19,7 @@
 #include "engine/data/content_pack.h"
 #include "engine/register_engine_components.h"
 #include "engine/registry/component_registry.h"
+#include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/world.h"
 #include "game/register_game_components.h"
@@ -40,11 +43,13 @@ int main(int argc, char** argv) {
   long frames = 120;
   int width = 720, height = 1280;
   unsigned long long seed = 1;
+  bool look = false;
+  float lookAt[4] = {0, 0, 0, 10};
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-    const char* v = (a == "--out" || a == "--content" || a == "--script" || a == "--frames" || a == "--screen" ||
-                     a == "--seed")
+    const char* v = (a == "--out" || a == "--content" || a == "--script" || a == "--frames" ||
+                     a == "--screen" || a == "--seed" || a == "--look")
                         ? value()
                         : nullptr;
     if (!v) return Usage(("unknown or incomplete option " + a).c_str());
@@ -52,7 +57,11 @@ int main(int argc, char** argv) {
     if (a == "--content") content = v;
     if (a == "--script") scriptPath = v;
     if (a == "--frames") frames = std::atol(v);
-    if (a == "--seed") seed = std::strtoull(v, nullptr, 10);
+    if (a == "--seed" || a == "--look") seed = std::strtoull(v, nullptr, 10);
+    if (a == "--look") {
+      look = std::sscanf(v, "%f,%f,%f,%f", &lookAt[0], &lookAt[1], &lookAt[2], &lookAt[3]) == 4;
+      if (!look) return Usage("--look wants X,Y,Z,DISTANCE");
+    }
     if (a == "--screen" && std::sscanf(v, "%dx%d", &width, &height) != 2) return Usage("--screen wants WxH");
   }
   if (out.empty()) return Usage("--out is needed");
@@ -75,7 +84,8 @@ int main(int argc, char** argv) {
   engine::ComponentRegistry registry;
   engine::RegisterEngineComponents(registry);
   game::RegisterGameComponents(registry);
-  std::string dataDir = std::filesystem::temp_directory_path() / ("wirefield-snapshot-" + std::to_string(::getpid()));
+  std::string dataDir =
+      std::filesystem::temp_directory_path() / ("wirefield-snapshot-" + std::to_string(::getpid()));
   try {
     engine::ContentPack pack = engine::LoadContentPack(content);
     engine::WorldConfig config = engine::MakeWorldConfig(pack, &registry, dataDir, seed);
@@ -92,6 +102,14 @@ int main(int argc, char** argv) {
         std::cerr << scriptPath << ":" << failure->line << ": " << failure->message << "\n";
     }
     runner.RunFrames(frames);
+    if (engine::Camera* camera = world.mainCamera(); camera && look) {
+      // From the map's usual side and pitch: behind and above, 55 degrees down.
+      engine::Vec3 target(lookAt[0], lookAt[1], lookAt[2]);
+      float pitch = glm::radians(55.0f);
+      camera->transform().SetPosition(target +
+                                      engine::Vec3(0, std::sin(pitch), -std::cos(pitch)) * lookAt[3]);
+      camera->transform().SetRotation(engine::QuatFromEulerDegrees({55, 0, 0}));
+    }
     engine::DrawList list;
     engine::BuildDrawList(world, list);
     renderer.Draw(list, width, height);

@@ -39,7 +39,8 @@ bool OffscreenGl::Create(int width, int height, std::string* error) {
     impl_->display = EGL_NO_DISPLAY;
     return fail("EGL does not start");
   }
-  const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_DONT_CARE, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT, EGL_NONE};
+  const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_DONT_CARE, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT,
+                                     EGL_NONE};
   EGLConfig config;
   EGLint count = 0;
   if (!eglChooseConfig(impl_->display, configAttributes, &config, 1, &count) || count == 0)
@@ -71,7 +72,8 @@ bool OffscreenGl::Create(int width, int height, std::string* error) {
   bindRenderbuffer(GL_RENDERBUFFER, buffers[1]);
   storage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
   attach(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, buffers[1]);
-  if (status(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return fail("the offscreen framebuffer is incomplete");
+  if (status(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    return fail("the offscreen framebuffer is incomplete");
   return true;
 }
 

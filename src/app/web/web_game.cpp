@@ -53,6 +53,7 @@ bool WebGame::Start(std::string* error) {
   startMs_ = PageMilliseconds();
   view_ = std::make_unique<CanvasView>();
   if (!view_->Init(kCanvas, kContentDir, error)) return false;
+  double drawingReadyMs = PageMilliseconds();
 
   engine::RegisterEngineComponents(registry_);
   game::RegisterGameComponents(registry_);
@@ -70,6 +71,10 @@ bool WebGame::Start(std::string* error) {
   input_ = std::make_unique<WebInput>(*world_, kCanvas);
   input_->SetCanvasScale(size.ratio, size.height);
   world_->scenes().LoadSceneNow(0);
+  double now = PageMilliseconds();
+  ConsoleLine("wirefield: started in " + std::to_string(static_cast<int>(now - startMs_)) + " ms (drawing " +
+              std::to_string(static_cast<int>(drawingReadyMs - startMs_)) + " ms, world and start scene " +
+              std::to_string(static_cast<int>(now - drawingReadyMs)) + " ms)");
   return true;
 }
 

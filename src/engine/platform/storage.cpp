@@ -25,6 +25,14 @@ std::optional<std::string> Storage::Read(const std::string& name) const {
   return posix_files::ReadAll(dir_ / name, faults_);
 }
 
+Storage::ReadResult Storage::ReadWithStatus(const std::string& name) const {
+  if (!Usable(name)) return {ReadStatus::kIoError, {}};
+  if (!Exists(name)) return {ReadStatus::kMissing, {}};
+  std::optional<std::string> bytes = Read(name);
+  if (!bytes) return {ReadStatus::kIoError, {}};
+  return {ReadStatus::kRead, std::move(*bytes)};
+}
+
 bool Storage::Write(const std::string& name, const std::string& bytes) {
   bool ok = Usable(name) && posix_files::WriteAtomic(dir_, name, bytes, faults_);
   trace::Record("file", "write", {{"name", name}, {"bytes", bytes.size()}, {"ok", ok}});

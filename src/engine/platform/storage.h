@@ -26,6 +26,16 @@ class Storage {
   bool Exists(const std::string& name) const;
   /// The whole file; nullopt when it is missing, unreadable or the name is refused.
   std::optional<std::string> Read(const std::string& name) const;
+
+  /// What a read found: the whole file, no such file, or a file that is there but could not be read
+  /// (an I/O error, or a refused name; a later read may work). Whether the bytes make sense is the
+  /// reader's judgement, not the storage's.
+  enum class ReadStatus { kRead, kMissing, kIoError };
+  struct ReadResult {
+    ReadStatus status = ReadStatus::kMissing;
+    std::string bytes;  // the file, when kRead
+  };
+  ReadResult ReadWithStatus(const std::string& name) const;
   /// Writes a temporary file beside the target, flushes and syncs it, renames it over the target and
   /// syncs the folder: a crash leaves the old file or the new one. False (old file untouched, no
   /// temporary left) when any step fails.

@@ -25,7 +25,8 @@ Vec2 Camera::ViewSlopes() const {
 }
 
 Mat4 Camera::ViewMatrix() const {
-  Mat4 cameraToWorld = glm::translate(Mat4(1.0f), transform().position()) * glm::toMat4(transform().rotation());
+  Mat4 cameraToWorld =
+      glm::translate(Mat4(1.0f), transform().position()) * glm::toMat4(transform().rotation());
   return glm::scale(Mat4(1.0f), Vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(cameraToWorld);
 }
 

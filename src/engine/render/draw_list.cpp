@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/registry/component_registry.h"
 #include "engine/render/animation_clips.h"
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
@@ -33,11 +34,13 @@ struct UiFrame {
   Rect layout;
   Vec2 offset{0.0f};
   Vec2 scale{1.0f};
+  float unit = 1.0f;  // physical pixels per layout unit: the root canvas's scale factor, 1 in the world
 
   Rect Mapped(const Rect& r) const { return {offset + scale * r.min, offset + scale * r.max}; }
   UiFrame Child(const Rect& childLayout, Vec2 pivotFraction, Vec2 ownScale) const {
     Vec2 pivot = childLayout.min + childLayout.size() * pivotFraction;
     UiFrame f;
+    f.unit = unit;
     f.layout = childLayout;
     f.offset = offset + scale * (pivot - ownScale * pivot);
     f.scale = scale * ownScale;
@@ -55,61 +58,160 @@ Mat4 LocalMatrix(const Transform& t) {
   return m;
 }
 
+enum class Kind : std::uint8_t {
+  kOther,
+  kMesh,
+  kLine,
+  kParticles,
+  kImage,
+  kText,
+  kCanvas,
+  kUiRect,
+  kAnimator,
+  kCamera
+};
+
+// Tells the engine's drawn types apart by their registered type, a pointer comparison, instead of a
+// dynamic_cast per type per component: the walk meets every component of the map each frame.
+class Kinds {
+ public:
+  explicit Kinds(const ComponentRegistry& registry) {
+    Add<MeshRenderer>(registry, Kind::kMesh);
+    Add<LineRenderer>(registry, Kind::kLine);
+    Add<ParticleSystem>(registry, Kind::kParticles);
+    Add<Image>(registry, Kind::kImage);
+    Add<Text>(registry, Kind::kText);
+    Add<Canvas>(registry, Kind::kCanvas);
+    Add<UIRect>(registry, Kind::kUiRect);
+    Add<Animator>(registry, Kind::kAnimator);
+    Add<Camera>(registry, Kind::kCamera);
+  }
+  Kind Of(const Component& c) const {
+    if (const TypeInfo* type = c.type()) {
+      for (std::size_t i = 0; i < count_; ++i)
+        if (types_[i] == type) return kinds_[i];
+      return Kind::kOther;
+    }
+    // Components made outside every registry.
+    if (dynamic_cast<const MeshRenderer*>(&c)) return Kind::kMesh;
+    if (dynamic_cast<const LineRenderer*>(&c)) return Kind::kLine;
+    if (dynamic_cast<const ParticleSystem*>(&c)) return Kind::kParticles;
+    if (dynamic_cast<const Image*>(&c)) return Kind::kImage;
+    if (dynamic_cast<const Text*>(&c)) return Kind::kText;
+    if (dynamic_cast<const Canvas*>(&c)) return Kind::kCanvas;
+    if (dynamic_cast<const UIRect*>(&c)) return Kind::kUiRect;
+    if (dynamic_cast<const Animator*>(&c)) return Kind::kAnimator;
+    if (dynamic_cast<const Camera*>(&c)) return Kind::kCamera;
+    return Kind::kOther;
+  }
+
+ private:
+  template <class T>
+  void Add(const ComponentRegistry& registry, Kind kind) {
+    if (const TypeInfo* type = registry.Find(typeid(T))) {
+      types_[count_] = type;
+      kinds_[count_] = kind;
+      ++count_;
+    }
+  }
+  const TypeInfo* types_[9] = {};
+  Kind kinds_[9] = {};
+  std::size_t count_ = 0;
+};
+
 class Builder {
  public:
-  explicit Builder(DrawList& list) : list_(list) {}
+  Builder(DrawList& list, const ComponentRegistry& registry) : list_(list), kinds_(registry) {}
 
-  void Visit(const Object& object, const Mat4& parentWorld, const Canvas* canvas, const UiFrame& parentFrame) {
+  void Visit(const Object& object, const Mat4& parentWorld, const Canvas* canvas,
+             const UiFrame& parentFrame) {
     if (!object.activeSelf()) return;
     const Transform& t = object.transform();
     Mat4 world = parentWorld * LocalMatrix(t);
+
+    // One look at each component: what it is, and the ones that shape the others.
+    constexpr std::size_t kKnown = 16;
+    Kind kinds[kKnown];
+    const auto& components = object.components();
+    const Canvas* ownCanvas = nullptr;
+    const UIRect* uiRect = nullptr;
     AnimationPose pose;
-    for (const auto& c : object.components()) {
-      auto* animator = dynamic_cast<const Animator*>(c.get());
-      if (animator && animator->enabled()) pose = PoseOf(animator->currentState(), animator->stateTime());
+    for (std::size_t i = 0; i < components.size(); ++i) {
+      const Component& c = *components[i];
+      Kind kind = kinds_.Of(c);
+      if (i < kKnown) kinds[i] = kind;
+      if (kind == Kind::kCanvas) {
+        if (!ownCanvas) ownCanvas = static_cast<const Canvas*>(&c);
+      } else if (kind == Kind::kUiRect) {
+        if (!uiRect) uiRect = static_cast<const UIRect*>(&c);
+      } else if (kind == Kind::kAnimator && c.enabled()) {
+        auto& animator = static_cast<const Animator&>(c);
+        pose = PoseOf(animator.currentState(), animator.stateTime());
+      } else if (kind == Kind::kCamera && !camera_) {
+        auto& camera = static_cast<const Camera&>(c);
+        if (camera.isMain() && camera.enabled()) camera_ = &camera;
+      }
     }
     if (!pose.identity) world = world * pose.Matrix();
 
     // The first canvas on the way down lays its elements out on the screen; above it, UI elements
     // sit in the world around their object's origin.
     const UiFrame* base = &parentFrame;
-    if (const auto* own = object.GetComponent<Canvas>()) {
-      if (!canvas) base = &screen_;
-      canvas = own;
+    UiFrame rootCanvasFrame;
+    if (ownCanvas) {
+      if (!canvas) {
+        // Laid out at the root canvas's scale, exactly as ScreenRectOf and the UI ray test do.
+        rootCanvasFrame = screen_;
+        rootCanvasFrame.unit = ownCanvas->ScaleFactorFor(screen_.layout.size());
+        base = &rootCanvasFrame;
+      }
+      canvas = ownCanvas;
     }
     bool inWorld = canvas == nullptr;
     UiFrame frame = *base;
     Vec2 ownScale = Vec2(t.localScale()) * Vec2(pose.scale);
-    const auto* uiRect = object.GetComponent<UIRect>();
     if (uiRect) {
-      frame = base->Child(uiRect->RectIn(base->layout), uiRect->pivot(), ownScale);
+      frame = base->Child(uiRect->RectIn(base->layout, base->unit), uiRect->pivot(), ownScale);
     } else if (ownScale != Vec2(1.0f)) {
       frame = base->Child(base->layout, Vec2(0.5f), ownScale);
     }
     if (!pose.identity && !inWorld) frame.offset += Vec2(pose.offset) * 40.0f * frame.scale;
 
-    for (const auto& c : object.components()) {
-      Component* component = c.get();
+    for (std::size_t i = 0; i < components.size(); ++i) {
+      Component* component = components[i].get();
       if (!component->enabled()) continue;
-      if (auto* mesh = dynamic_cast<MeshRenderer*>(component)) {
-        AddMesh(*mesh, world);
-      } else if (auto* line = dynamic_cast<LineRenderer*>(component)) {
-        AddLine(*line, world);
-      } else if (auto* particles = dynamic_cast<ParticleSystem*>(component)) {
-        if (particles->isPlaying())
-          list_.particles.push_back({Vec3(world[3]), static_cast<float>(particles->time()), seed_++ * 2654435761u});
-      } else if (auto* graphic = dynamic_cast<Graphic*>(component)) {
-        if (inWorld) {
-          AddUi(*graphic, frame, true, Vec3(world[3]), 0);
-        } else if (canvas->enabled()) {
-          AddUi(*graphic, frame, false, Vec3(0.0f), canvas->sortingOrder());
+      switch (i < kKnown ? kinds[i] : kinds_.Of(*component)) {
+        case Kind::kMesh:
+          AddMesh(*static_cast<MeshRenderer*>(component), world);
+          break;
+        case Kind::kLine:
+          AddLine(*static_cast<LineRenderer*>(component), world);
+          break;
+        case Kind::kParticles: {
+          auto* particles = static_cast<ParticleSystem*>(component);
+          if (particles->isPlaying())
+            list_.particles.push_back(
+                {Vec3(world[3]), static_cast<float>(particles->time()), seed_++ * 2654435761u});
+          break;
         }
+        case Kind::kImage:
+        case Kind::kText:
+          if (inWorld) {
+            AddUi(*static_cast<Graphic*>(component), frame, true, Vec3(world[3]), 0);
+          } else if (canvas->enabled()) {
+            AddUi(*static_cast<Graphic*>(component), frame, false, Vec3(0.0f), canvas->sortingOrder());
+          }
+          break;
+        default:
+          break;
       }
     }
     for (const auto& child : object.children()) Visit(*child, world, canvas, frame);
   }
 
   void Begin(const World& w) { screen_.layout = ScreenRect(w); }
+  /// The first enabled main camera met, in the order World::mainCamera looks.
+  const Camera* camera() const { return camera_; }
 
  private:
   void AddMesh(MeshRenderer& r, const Mat4& world) {
@@ -151,11 +253,17 @@ class Builder {
       if (text->text().empty()) return;
       item.kind = UiKind::kText;
       switch (text->alignment()) {
-        case TextAlignment::kLeft: item.align = UiAlign::kLeft; break;
-        case TextAlignment::kRight: item.align = UiAlign::kRight; break;
-        default: item.align = UiAlign::kCenter; break;
+        case TextAlignment::kLeft:
+          item.align = UiAlign::kLeft;
+          break;
+        case TextAlignment::kRight:
+          item.align = UiAlign::kRight;
+          break;
+        default:
+          item.align = UiAlign::kCenter;
+          break;
       }
-      item.fontSize = static_cast<float>(text->fontSize()) * frame.scale.y;
+      item.fontSize = static_cast<float>(text->fontSize()) * frame.unit * frame.scale.y;
       item.textOffset = static_cast<std::uint32_t>(list_.text.size());
       item.textLength = static_cast<std::uint32_t>(text->text().size());
       list_.text += text->text();
@@ -173,7 +281,9 @@ class Builder {
   }
 
   DrawList& list_;
+  Kinds kinds_;
   UiFrame screen_;
+  const Camera* camera_ = nullptr;
   std::uint32_t seed_ = 1;
 };
 
@@ -183,7 +293,15 @@ void BuildDrawList(World& world, DrawList& list) {
   list.Clear();
   list.viewportWidth = world.screenWidth();
   list.viewportHeight = world.screenHeight();
-  if (Camera* camera = world.mainCamera()) {
+  list.pixelRatio = world.pixelRatio();
+  Builder builder(list, world.registry());
+  builder.Begin(world);
+  // Elements outside every canvas lay out around their object's origin: a parent rectangle of no size.
+  UiFrame origin;
+  origin.layout = Rect{};
+  for (Scene* scene : world.scenes().loadedScenes())
+    for (const auto& root : scene->roots()) builder.Visit(*root, Mat4(1.0f), nullptr, origin);
+  if (const Camera* camera = builder.camera()) {
     list.hasCamera = true;
     list.view = camera->ViewMatrix();
     list.projection = camera->ProjectionMatrix();
@@ -191,13 +309,6 @@ void BuildDrawList(World& world, DrawList& list) {
     list.cameraRight = camera->transform().right();
     list.cameraUp = camera->transform().up();
   }
-  Builder builder(list);
-  builder.Begin(world);
-  // Elements outside every canvas lay out around their object's origin: a parent rectangle of no size.
-  UiFrame origin;
-  origin.layout = Rect{};
-  for (Scene* scene : world.scenes().loadedScenes())
-    for (const auto& root : scene->roots()) builder.Visit(*root, Mat4(1.0f), nullptr, origin);
   // Back to front as the UI ray test ranks them: canvas order first, then hierarchy order.
   std::stable_sort(list.ui.begin(), list.ui.end(),
                    [](const UiItem& a, const UiItem& b) { return a.sortingOrder < b.sortingOrder; });

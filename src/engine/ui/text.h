@@ -15,9 +15,11 @@ class Text : public Graphic {
   /// Scene field "text": UTF-8.
   const std::string& text() const { return text_; }
   void SetText(std::string text) { text_ = std::move(text); }
-  /// Scene field "fontSize": pixels.
+  /// Scene field "fontSize": layout units of its canvas (pixels at the reference resolution).
   int fontSize() const { return fontSize_; }
   void SetFontSize(int size) { fontSize_ = size; }
+  /// The font size on the screen, in physical pixels: fontSize x the canvas's scale factor.
+  float screenFontSize() const;
   /// Scene field "alignment": 0 left, 1 centre (the default), 2 right; vertically always centred.
   TextAlignment alignment() const { return alignment_; }
   void SetAlignment(TextAlignment alignment) { alignment_ = alignment; }

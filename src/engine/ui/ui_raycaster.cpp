@@ -11,17 +11,22 @@ namespace {
 
 struct Search {
   Vec2 point;
+  Vec2 screenSize;
   Graphic* best = nullptr;
   int bestOrder = 0;
 };
 
 // One walk down the hierarchy carries the canvas and the parent rectangle, so no element climbs its
 // ancestors again.
-void Visit(const Object& object, const Canvas* canvas, const Rect& parentRect, Search& search) {
+// The scale is the root canvas's, as in ScreenRectOf, so the rectangles hit are the ones drawn.
+void Visit(const Object& object, const Canvas* canvas, float scale, const Rect& parentRect, Search& search) {
   if (!object.activeInHierarchy()) return;
-  if (const auto* own = object.GetComponent<Canvas>()) canvas = own;
+  if (const auto* own = object.GetComponent<Canvas>()) {
+    if (!canvas) scale = own->ScaleFactorFor(search.screenSize);
+    canvas = own;
+  }
   const auto* uiRect = object.GetComponent<UIRect>();
-  Rect rect = uiRect ? uiRect->RectIn(parentRect) : parentRect;
+  Rect rect = uiRect ? uiRect->RectIn(parentRect, scale) : parentRect;
   if (canvas && canvas->enabled() && rect.Contains(search.point)) {
     for (const auto& c : object.components()) {
       auto* graphic = dynamic_cast<Graphic*>(c.get());
@@ -33,16 +38,16 @@ void Visit(const Object& object, const Canvas* canvas, const Rect& parentRect, S
       }
     }
   }
-  for (const auto& child : object.children()) Visit(*child, canvas, rect, search);
+  for (const auto& child : object.children()) Visit(*child, canvas, scale, rect, search);
 }
 
 }  // namespace
 
 Graphic* RaycastUi(World& world, Vec2 screenPoint) {
-  Search search{screenPoint};
   Rect screen = ScreenRect(world);
+  Search search{screenPoint, screen.size()};
   for (Scene* scene : world.scenes().loadedScenes())
-    for (const auto& root : scene->roots()) Visit(*root, nullptr, screen, search);
+    for (const auto& root : scene->roots()) Visit(*root, nullptr, 1.0f, screen, search);
   return search.best;
 }
 

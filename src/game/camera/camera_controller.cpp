@@ -76,8 +76,9 @@ void CameraController::OnDrag(const engine::PointerEvent& e) {
     return;
   }
   // Re-based on the mount at every event: the goal runs ahead of the mount by at most one capped
-  // movement, opposite to the finger, so the map follows the finger at its speed.
-  const engine::Vec2 d = engine::ClampLength(e.delta, _maxDragDelta);
+  // movement, opposite to the finger, so the map follows the finger at its speed. Measured in dp, so a
+  // swipe of the same length pans as far on a dense phone screen as on a desktop monitor.
+  const engine::Vec2 d = engine::ClampLength(e.delta / world().pixelRatio(), _maxDragDelta);
   const engine::Vec3 mount = MountPosition();
   _dragPos = engine::Vec3(mount.x - d.x, mount.y, mount.z - d.y);
 }

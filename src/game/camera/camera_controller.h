@@ -27,7 +27,8 @@ class PanOutCameraState;
 /// takes the same pointer events as the router. Owns its state machine and the three states.
 class CameraController : public engine::Component, public engine::IPointerHandler {
  public:
-  /// Longest pointer movement of one drag event that counts, in pixels, unless the scene sets one.
+  /// Longest pointer movement of one drag event that counts, in dp (pixels at pixel ratio 1), unless
+  /// the scene sets one. A dp of finger movement pans the goal one world unit.
   static constexpr float kDefaultMaxDragDelta = 35.0f;
   /// Glide rate of the default and begin-order states, in fractions per second, unless the scene sets one.
   static constexpr float kDefaultLerpValue = 1.0f;

@@ -19,7 +19,8 @@ class CameraZoomController : public engine::Component {
   /// Fractions of the remaining height covered per second by Zoom and by SetZoom.
   static constexpr float kZoomRate = 25.0f;
   static constexpr float kSetZoomRate = 2.0f;
-  /// Zoom units per pixel of change in the distance between two fingers.
+  /// Zoom units per dp of change in the distance between two fingers (a pixel on a screen of pixel
+  /// ratio 1), so the same pinch zooms as far on every screen.
   static constexpr float kPinchFactor = 0.1f;
   /// Zoom units per unit of scroll-wheel movement.
   static constexpr float kScrollFactor = 2.0f;

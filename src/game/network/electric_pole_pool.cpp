@@ -1,5 +1,7 @@
 #include "game/network/electric_pole_pool.h"
 
+#include <limits>
+
 #include "engine/registry/component_registry.h"
 #include "game/network/electric_pole.h"
 #include "game/network/electric_station.h"
@@ -42,7 +44,13 @@ ElectricPole* ElectricPolePool::GetPole(InteractionMode interactionMode) {
   return pole;
 }
 
-std::int32_t ElectricPolePool::GetID() { return ++_currentID; }
+std::int32_t ElectricPolePool::GetID() {
+  if (_currentID < std::numeric_limits<std::int32_t>::max()) return ++_currentID;
+  // Only a save file edited by hand gets here: the lowest ID no pole of the network has.
+  std::int32_t id = 1;
+  while (GetPoleByID(id)) ++id;
+  return id;
+}
 
 void ElectricPolePool::SetID(std::int32_t value) {
   if (_currentID < value) _currentID = value;

@@ -34,7 +34,8 @@ class ElectricPolePool : public engine::Component {
   /// A free pole of the mode's colour (inactive; the caller sets it up and activates it), entered in the
   /// registry on its first hand-out; null for TreeCut, Null or before set-up. Owned by this object.
   ElectricPole* GetPole(InteractionMode interactionMode);
-  /// The next pole ID: 1, 2, 3, ... within the map.
+  /// The next pole ID: 1, 2, 3, ... within the map; once the 32-bit range is used up (a restored ID at
+  /// its top), the lowest ID no active pole has.
   std::int32_t GetID();
   /// Makes sure no ID up to `value` is issued again.
   void SetID(std::int32_t value);

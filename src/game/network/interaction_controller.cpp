@@ -58,8 +58,12 @@ void InteractionController::OnPointerDown(const engine::PointerEvent& e) {
   if (!target || !Accepts(*target, _currentMode)) return;
   _interactiveComponent = engine::Handle<engine::Component>(target);
   _interactiveTarget = dynamic_cast<IInteractiveGO*>(target);
+  auto* tree = dynamic_cast<InteractiveTree*>(target);
   _interactiveTarget->BeginInteract({_currentMode, e.worldPosition});
+  if (tree && tree->IsCut()) ++_treesCut;
 }
+
+void InteractionController::OnDisable() { LetGo(&IInteractiveGO::CancelInteract); }
 
 void InteractionController::OnBeginDrag(const engine::PointerEvent&) {
   IInteractiveGO* held = CurrentInteractive();

@@ -1,6 +1,8 @@
 #pragma once
 // Turns the player's touches on the map into calls on the touchable world objects, carrying the current
 // interaction mode; tells the camera which transform to follow while something is dragged.
+#include <cstdint>
+
 #include "engine/core/event.h"
 #include "engine/input/pointer_handler.h"
 #include "engine/registry/field_codec.h"
@@ -26,6 +28,9 @@ class InteractionController : public engine::Component, public engine::IPointerH
   InteractionMode CurrentMode() const { return _currentMode; }
   /// The object held by the current press, or null.
   IInteractiveGO* CurrentInteractive() const;
+  /// Trees cut by presses so far. A press and its release may come in one frame, so a per-frame look at
+  /// the held object can miss a cut; this count cannot.
+  std::uint32_t TreesCut() const { return _treesCut; }
   void SetInteractionMode(InteractionMode interactionMode);
 
   void OnPointerDown(const engine::PointerEvent& e) override;
@@ -37,6 +42,11 @@ class InteractionController : public engine::Component, public engine::IPointerH
 
   static void Register(engine::ComponentRegistry& registry);
 
+ protected:
+  /// A router switched off mid-press (its camera handed over) never hears the release: what the press
+  /// started is cancelled, so no station or pole is left holding a pole nobody drags.
+  void OnDisable() override;
+
  private:
   void LetGo(void (IInteractiveGO::*step)(const InteractionData&));
 
@@ -47,6 +57,7 @@ class InteractionController : public engine::Component, public engine::IPointerH
   IInteractiveGO* _interactiveTarget = nullptr;
   engine::Transform* _currentInteractiveTransform = nullptr;
   InteractionMode _currentMode = InteractionMode::YellowPolePlant;
+  std::uint32_t _treesCut = 0;
 };
 
 }  // namespace game

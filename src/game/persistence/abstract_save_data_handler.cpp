@@ -14,22 +14,33 @@ SaveData* AbstractSaveDataHandler::Data(const engine::World& world) {
 
 SaveData& AbstractSaveDataHandler::RunData(engine::World& world) {
   if (SaveData* current = Data(world)) return *current;
-  std::optional<SaveData> loaded = SaveLoadHandler::Load(world.storage());
-  return *StartRun(world, loaded ? std::move(*loaded) : SaveData(kStartingMoney));
+  return *StartRun(world);
 }
 
-std::shared_ptr<SaveData> AbstractSaveDataHandler::StartRun(const engine::World& world, SaveData record) {
+bool AbstractSaveDataHandler::WaitsForUnreadFile(const engine::World& world) {
+  return Data(world) && _data.fileUnread;
+}
+
+std::shared_ptr<SaveData> AbstractSaveDataHandler::StartRun(engine::World& world) {
+  SaveLoadHandler::LoadResult loaded = SaveLoadHandler::LoadWithStatus(world.storage());
   _data.worldRunId = world.runId();
-  _data.record = std::make_shared<SaveData>(std::move(record));
+  _data.record = std::make_shared<SaveData>(loaded.data ? std::move(*loaded.data) : SaveData(kStartingMoney));
+  _data.fileUnread = loaded.status == SaveLoadHandler::LoadStatus::kUnreadable;
   return _data.record;
+}
+
+void AbstractSaveDataHandler::ReadUnreadFileAgain(engine::World& world) {
+  if (!WaitsForUnreadFile(world)) return;
+  SaveLoadHandler::LoadResult loaded = SaveLoadHandler::LoadWithStatus(world.storage());
+  if (loaded.status == SaveLoadHandler::LoadStatus::kUnreadable) return;
+  // Replaced in place: every handler of the run shares this record.
+  if (loaded.data) *_data.record = std::move(*loaded.data);
+  _data.fileUnread = false;
 }
 
 void AbstractSaveDataHandler::Init(int mapIndex) {
   _mapIndex = mapIndex - 1;
-  if (!Data(world())) {
-    std::optional<SaveData> loaded = LoadData();
-    StartRun(world(), loaded ? std::move(*loaded) : SaveData(kStartingMoney));
-  }
+  if (!Data(world())) StartRun(world());
   record_ = _data.record;
 }
 

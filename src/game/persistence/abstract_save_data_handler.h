@@ -26,6 +26,9 @@ class OrderController;
 struct SaveRun {
   std::uint64_t worldRunId = 0;
   std::shared_ptr<SaveData> record;
+  // The save file was there but could not be read when the run started: the run plays on a fresh
+  // record, writes nothing over the file, and reads it again at the next map set-up.
+  bool fileUnread = false;
 };
 
 class AbstractSaveDataHandler : public engine::Component {
@@ -40,6 +43,11 @@ class AbstractSaveDataHandler : public engine::Component {
   static SaveData* Data(const engine::World& world);
   /// The record of `world`'s run, started now if it has none: read from the save file, else fresh.
   static SaveData& RunData(engine::World& world);
+  /// True while `world`'s run waits for a save file it could not read: checkpoints are not written.
+  static bool WaitsForUnreadFile(const engine::World& world);
+  /// For a run waiting so, at a map's set-up: reads the file again; a record read now replaces the
+  /// fresh one in place (every handler shares it).
+  static void ReadUnreadFileAgain(engine::World& world);
 
   /// Restores this handler's aspect of the map numbered `mapIndex` (1 to 5). The base, which every
   /// handler runs first, takes the slot (`mapIndex` - 1) and makes sure the run's record exists.
@@ -71,7 +79,7 @@ class AbstractSaveDataHandler : public engine::Component {
   int _mapIndex = -1;
 
  private:
-  static std::shared_ptr<SaveData> StartRun(const engine::World& world, SaveData record);
+  static std::shared_ptr<SaveData> StartRun(engine::World& world);
 
   // The one record of the run, shared by every handler of it (the static `_data` of the game's design).
   inline static SaveRun _data;

@@ -19,6 +19,8 @@ void SaveDataManager::Register(engine::ComponentRegistry& registry) {
 }
 
 void SaveDataManager::Init() {
+  // A save file that could not be read when the run started may read now, before anything is restored.
+  AbstractSaveDataHandler::ReadUnreadFileAgain(world());
   for (AbstractSaveDataHandler* handler : _saveDataHandlers)
     if (handler) handler->Init(_mapIndex);
   // Subscribed after every handler, so the one write carries every aspect of the checkpoint.
@@ -40,7 +42,10 @@ bool SaveDataManager::WriteCheckpoint() {
     if (handler && !record) record = handler->Record();
   if (!record) record = AbstractSaveDataHandler::Data(world());
   if (!record) return false;
-  if (SaveLoadHandler::Save(world().storage(), *record)) return true;
+  // A save file that could not be read is never written over by a run that does not know it.
+  if (!AbstractSaveDataHandler::WaitsForUnreadFile(world()) &&
+      SaveLoadHandler::Save(world().storage(), *record))
+    return true;
   ReportSaveFailed();
   return false;
 }
@@ -65,7 +70,8 @@ void SaveDataManager::ClearLoopLevels() {
   // A map without handlers has not started the run yet; the file's record must still lose these slots.
   SaveData& data = AbstractSaveDataHandler::RunData(world());
   for (int slot : kLoopSlots) data.ClearLeveltData(slot);
-  if (!SaveLoadHandler::Save(world().storage(), data)) ReportSaveFailed();
+  if (AbstractSaveDataHandler::WaitsForUnreadFile(world()) || !SaveLoadHandler::Save(world().storage(), data))
+    ReportSaveFailed();
 }
 
 void SaveDataManager::OnDisable() {

@@ -49,37 +49,62 @@ bool PutAside(engine::Storage& storage, const std::string& name) {
 bool SaveLoadHandler::Save(engine::Storage& storage, const SaveData& data) {
   std::optional<std::string> text = SaveDataWriter::Write(data);
   if (!text) return false;
-  if (storage.Exists(kFileName)) {
-    // The backup is written (atomically) before the file is replaced, so at every moment the file, or
-    // failing that the backup, holds a sound record. A damaged file is never written over. A file
-    // that cannot be read now is left alone (the read may work next time); Load has already put aside
-    // one that never could be.
-    std::optional<std::string> old = storage.Read(kFileName);
-    if (!old) return false;
-    if (IsSound(storage, *old)) {
-      if (!storage.Write(kBackupName, *old)) return false;
-    } else if (!PutAside(storage, kFileName)) {
+  // The backup is written (atomically) before the file is replaced, so at every moment the file, or
+  // failing that the backup, holds a sound record. A damaged file is never written over. A file that
+  // cannot be read now is left alone (the read may work next time).
+  engine::Storage::ReadResult old = storage.ReadWithStatus(kFileName);
+  switch (old.status) {
+    case engine::Storage::ReadStatus::kIoError:
       return false;
-    }
+    case engine::Storage::ReadStatus::kRead:
+      if (IsSound(storage, old.bytes)) {
+        if (!storage.Write(kBackupName, old.bytes)) return false;
+      } else if (!PutAside(storage, kFileName)) {
+        return false;
+      }
+      break;
+    case engine::Storage::ReadStatus::kMissing:
+      break;
   }
   if (!storage.Write(kFileName, *text)) return false;
   RememberSound(storage, *text);
+  // A backup beside a file that was not there belongs to an earlier game (its file deleted to start
+  // over): it is no checkpoint of this one, so it may never stand in for it.
+  if (old.status == engine::Storage::ReadStatus::kMissing && storage.Exists(kBackupName))
+    storage.Delete(kBackupName);
   return true;
 }
 
-std::optional<SaveData> SaveLoadHandler::Load(engine::Storage& storage) {
-  for (const char* name : {kFileName, kBackupName}) {
-    if (!storage.Exists(name)) continue;
-    std::optional<std::string> text = storage.Read(name);
-    std::optional<SaveData> data = text ? SaveDataReader::Read(*text) : std::nullopt;
-    if (data) {
-      if (name == std::string(kFileName)) RememberSound(storage, *text);
-      return data;
-    }
-    // Put aside even when that fails: the next Save then refuses to write over it.
-    PutAside(storage, name);
+SaveLoadHandler::LoadResult SaveLoadHandler::LoadWithStatus(engine::Storage& storage) {
+  engine::Storage::ReadResult file = storage.ReadWithStatus(kFileName);
+  if (file.status == engine::Storage::ReadStatus::kMissing) return {LoadStatus::kMissing, std::nullopt};
+  if (file.status == engine::Storage::ReadStatus::kIoError) return {LoadStatus::kUnreadable, std::nullopt};
+  if (std::optional<SaveData> data = SaveDataReader::Read(file.bytes)) {
+    RememberSound(storage, file.bytes);
+    return {LoadStatus::kLoaded, std::move(data)};
   }
-  return std::nullopt;
+  // The file is damaged: the backup, the previous checkpoint, stands in.
+  engine::Storage::ReadResult backup = storage.ReadWithStatus(kBackupName);
+  if (backup.status == engine::Storage::ReadStatus::kIoError) {
+    // Nothing is put aside yet: the backup may read next time and stand in then.
+    return {LoadStatus::kUnreadable, std::nullopt};
+  }
+  // Put aside even when that fails: the next Save then refuses to write over it.
+  const bool putAside = PutAside(storage, kFileName);
+  if (backup.status == engine::Storage::ReadStatus::kRead) {
+    if (std::optional<SaveData> data = SaveDataReader::Read(backup.bytes)) {
+      // Written back as the file, so a start before the next checkpoint finds it rather than no file;
+      // never over a damaged file that could not be put aside.
+      if (putAside && storage.Write(kFileName, backup.bytes)) RememberSound(storage, backup.bytes);
+      return {LoadStatus::kLoaded, std::move(data)};
+    }
+    PutAside(storage, kBackupName);
+  }
+  return {LoadStatus::kDamaged, std::nullopt};
+}
+
+std::optional<SaveData> SaveLoadHandler::Load(engine::Storage& storage) {
+  return LoadWithStatus(storage).data;
 }
 
 void SaveLoadHandler::Clear(engine::Storage& storage) {

@@ -45,7 +45,8 @@ void AcrossRiverTutorial::StartTutorial() {
   _defaultCamController->object().SetActive(false);
   _tutorialCameraController->UpdateTarget(_blueStation);
   _tutStartTime = _orderController->world().time().time;
-  _tutorialTextPanel->ShowText(_tutorialText);
+  // No caption yet: while the tutorial camera glides to the station, drags are not taken, and the
+  // lesson asks for the line only once they are.
 }
 
 void AcrossRiverTutorial::Tick() {
@@ -59,6 +60,7 @@ void AcrossRiverTutorial::Tick() {
   _defaultCamController->SetDragPos(_cameraMount->position());
   _handController->object().SetActive(true);
   _handController->MoveBetweenPoints(_wayPoints);
+  _tutorialTextPanel->ShowText(_tutorialText);
   _floatTimeIsOver = true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Second-map lesson 2, through the second order: the tutorial camera controller shows the blue station
-// for 3 seconds, then hands the camera back to the default controller where it stands, and the hand
-// walks the drag across the river again and again until the order is completed.
+// for 3 seconds, then hands the camera back to the default controller where it stands; only then, when
+// drags are taken again, does the caption ask for the line, and the hand walks the drag across the river
+// again and again until the order is completed.
 #include <vector>
 
 #include "game/tutorial/lesson.h"

@@ -37,6 +37,7 @@ CutTreesTutorial::CutTreesTutorial(OrderController* orderController,
 }
 
 void CutTreesTutorial::StartTutorial() {
+  _treesCutAtStart = _interactionController->TreesCut();
   HideHand();
   _uiButton->SetActive(true);
 }
@@ -83,8 +84,10 @@ void CutTreesTutorial::ShowHand() {
 void CutTreesTutorial::HideHand() { _handController->object().SetActive(false); }
 
 bool CutTreesTutorial::IsCuttingATree() const {
-  // The router holds a tree only while the player presses an uncut tree in chainsaw mode.
-  return dynamic_cast<InteractiveTree*>(_interactionController->CurrentInteractive()) != nullptr;
+  // The router holds a tree only while the player presses an uncut tree in chainsaw mode; a press
+  // released in the frame it came is seen through the router's count of cuts.
+  return dynamic_cast<InteractiveTree*>(_interactionController->CurrentInteractive()) != nullptr ||
+         _interactionController->TreesCut() != _treesCutAtStart;
 }
 
 }  // namespace game

@@ -2,6 +2,8 @@
 // First-map lesson 4: select the chainsaw and cut a tree, on the map's third order. The hand shows
 // while the camera is close, over the chainsaw button until the chainsaw is selected and over the tree
 // after that; the lesson ends when the player starts cutting a tree.
+#include <cstdint>
+
 #include "game/tutorial/lesson.h"
 
 namespace engine {
@@ -52,6 +54,8 @@ class CutTreesTutorial : public Lesson {
   const char* _selectChainsawText;
   const char* _cutTreeText;
   CameraZoomController* _zoom;
+  // Trees the router had cut when the lesson started.
+  std::uint32_t _treesCutAtStart = 0;
   bool _isHandShown = false;
   bool _isFinished = false;
 };

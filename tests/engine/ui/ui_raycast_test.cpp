@@ -82,6 +82,41 @@ TEST(RaycastUi, OnlyElementsWhoseRectHoldsThePointAreHit) {
   for (const Case& c : cases) EXPECT_EQ(NameOfHit(w.world(), c.at), c.hit) << c.at.x << "," << c.at.y;
 }
 
+// What is hit is what is drawn: the scaled rectangle, on screens of every size and pixel ratio.
+TEST(RaycastUi, HitsTheScaledRectangleAtEverySizeAndRatio) {
+  Object* button = nullptr;
+  TestWorld w({[&](Scene& s) {
+    Object* canvas = s.CreateRoot("canvas");
+    canvas->AddComponent<Canvas>();
+    button = canvas->CreateChild("button");
+    auto* r = button->AddComponent<UIRect>();
+    r->SetAnchorMin({0, 0});
+    r->SetAnchorMax({0, 0});
+    r->SetPivot({0, 0});
+    r->SetAnchoredPosition({100, 200});
+    r->SetSizeDelta({50, 20});
+    button->AddComponent<Image>();
+  }});
+  w->scenes().LoadSceneNow(0);
+  struct Screen {
+    int width, height;
+    float ratio, scale;
+  };
+  const Screen screens[] = {
+      {360, 640, 1, 0.5f}, {1080, 1920, 3, 1.5f}, {1440, 3200, 3, 2}, {1280, 720, 1, 0.5625f}};
+  for (const Screen& sc : screens) {
+    w->SetScreenSize(sc.width, sc.height, sc.ratio);
+    const float k = sc.scale;
+    const Vec2 min(100 * k, 200 * k), max(150 * k, 220 * k);
+    const std::string where = std::to_string(sc.width) + "x" + std::to_string(sc.height);
+    EXPECT_EQ(ScreenRectCenter(*button), (min + max) * 0.5f) << where;
+    for (Vec2 inside : {min, max, (min + max) * 0.5f})
+      EXPECT_EQ(NameOfHit(w.world(), inside), "button") << where;
+    for (Vec2 outside : {min - Vec2(1, 0), max + Vec2(1, 0), max + Vec2(0, 1), min - Vec2(0, 1)})
+      EXPECT_EQ(NameOfHit(w.world(), outside), "none") << where;
+  }
+}
+
 TEST(ScreenRectCenter, IsTheCentreOfAShownUiElementOnly) {
   Object *button = nullptr, *loose = nullptr;
   TestWorld w({[&](Scene& s) {

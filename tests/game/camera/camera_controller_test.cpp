@@ -46,6 +46,7 @@ struct DragCase {
   const char* name;
   engine::Vec2 movement;  // pixels in one drag event
   engine::Vec3 goalFromMount;
+  float pixelRatio = 1.0f;
 };
 
 class DragToPan : public ::testing::TestWithParam<DragCase> {};
@@ -55,6 +56,7 @@ TEST_P(DragToPan, EachEventPutsTheGoalOppositeTheFingerFromTheMount) {
   const DragCase& c = GetParam();
   CameraWorld w(CameraWorldSetup().Mount({0.0f, 28.0f, -20.0f}));
   CameraWorld::EnableInput();
+  w.world().SetScreenSize(720, 1280, c.pixelRatio);
   w.Press(kCentre);
   w.Steps(1);
   const engine::Vec3 mountBefore = w.mount().position();
@@ -73,10 +75,15 @@ TEST_P(DragToPan, EachEventPutsTheGoalOppositeTheFingerFromTheMount) {
 
 INSTANTIATE_TEST_SUITE_P(
     Deltas, DragToPan,
-    ::testing::Values(DragCase{"HundredRightIsCappedAt35InMinusX", {100.0f, 0.0f}, {-35.0f, 0.0f, 0.0f}},
-                      DragCase{"TenUpIsTenInMinusZ", {0.0f, 10.0f}, {0.0f, 0.0f, -10.0f}},
-                      DragCase{"TwentyLeftIsTwentyInPlusX", {-20.0f, 0.0f}, {20.0f, 0.0f, 0.0f}},
-                      DragCase{"DiagonalIsCappedAlongItsDirection", {30.0f, 40.0f}, {-21.0f, 0.0f, -28.0f}}),
+    ::testing::Values(
+        DragCase{"HundredRightIsCappedAt35InMinusX", {100.0f, 0.0f}, {-35.0f, 0.0f, 0.0f}},
+        DragCase{"TenUpIsTenInMinusZ", {0.0f, 10.0f}, {0.0f, 0.0f, -10.0f}},
+        DragCase{"TwentyLeftIsTwentyInPlusX", {-20.0f, 0.0f}, {20.0f, 0.0f, 0.0f}},
+        DragCase{"DiagonalIsCappedAlongItsDirection", {30.0f, 40.0f}, {-21.0f, 0.0f, -28.0f}},
+        // Measured in dp: the same swipe pans as far on a phone screen three times denser.
+        DragCase{"ThirtyUpAtPixelRatio3IsTenInMinusZ", {0.0f, 30.0f}, {0.0f, 0.0f, -10.0f}, 3.0f},
+        DragCase{"SixtyRightAtPixelRatio2IsThirtyUncapped", {60.0f, 0.0f}, {-30.0f, 0.0f, 0.0f}, 2.0f},
+        DragCase{"ThreeHundredAtPixelRatio3IsCappedAt35", {300.0f, 0.0f}, {-35.0f, 0.0f, 0.0f}, 3.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Panning, TheSceneSetsTheLongestMovementThatCounts) {

@@ -1,6 +1,9 @@
 // Pools that grow and reuse their copies, pole IDs, and the registry's look-ups.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "game/network/object_pool.h"
 #include "network_world.h"
 
@@ -62,6 +65,19 @@ TEST(ElectricPolePool, IssuesIdsFromOneAndNeverBelowARestoredOne) {
   EXPECT_EQ(w.pool().GetID(), 18);
   w.pool().SetID(5);
   EXPECT_EQ(w.pool().GetID(), 19);
+}
+
+TEST(ElectricPolePool, AnIdRestoredAtTheTopOfTheRangeDoesNotOverflowTheNext) {
+  NetworkWorld w({.stations = {{PoleType::Yellow, {0, 0, 0}}}});
+  game::ElectricPole* first = w.Drag(w.station(0), {0, 0, 2}, InteractionMode::YellowPolePlant);
+  ASSERT_EQ(first->ID(), 1);
+  w.pool().SetID(std::numeric_limits<std::int32_t>::max());
+  // The lowest ID no pole of the network has, and never the same one twice while they stand.
+  game::ElectricPole* second = w.Drag(*first, {0, 0, 4}, InteractionMode::YellowPolePlant);
+  game::ElectricPole* third = w.Drag(*second, {0, 0, 6}, InteractionMode::YellowPolePlant);
+  EXPECT_EQ(second->ID(), 2);
+  EXPECT_EQ(third->ID(), 3);
+  EXPECT_EQ(w.pool().GetPoleByID(2), second);
 }
 
 TEST(ElectricPolePool, FindsActivePolesByIdAndStationsByNegativeId) {

@@ -213,10 +213,11 @@ TEST_F(SaveLoadHandlerTest, ADamagedFileIsPutAsideAndTheBackupLoaded) {
         ASSERT_TRUE(loaded);
         EXPECT_EQ(*loaded, backup);
         EXPECT_EQ(folder.Get(kBackup), TextOf(backup));
+        EXPECT_EQ(folder.Get(kFile), TextOf(backup)) << "the backup is written back as the file";
       } else {
         EXPECT_FALSE(loaded);
+        EXPECT_FALSE(folder.Has(kFile));
       }
-      EXPECT_FALSE(folder.Has(kFile));
       EXPECT_EQ(folder.Get("sd.json.damaged"), c.text) << "the damaged file is kept byte for byte";
     }
   }
@@ -291,16 +292,86 @@ TEST_F(SaveLoadHandlerTest, EveryDamagedFileIsKeptUnderItsOwnName) {
   EXPECT_EQ(folder_.Get("sd.json.damaged.2"), "third");
 }
 
-TEST_F(SaveLoadHandlerTest, TheBackupStandsInForAMissingFileAndGoesAsideWhenDamaged) {
+// What a start finds in the data folder, and what it leaves there. The backup stands in only for a
+// damaged file; a file that cannot be read is neither damaged nor missing.
+TEST_F(SaveLoadHandlerTest, EdgeCasesOfTheFileAndItsBackup) {
+  using Status = SaveLoadHandler::LoadStatus;
+  const std::string sound = TextOf(SampleRecord(55));
+  struct Case {
+    const char* name;
+    std::optional<std::string> file, backup;
+    std::optional<Step> failing;  // a read error (EIO) at the first call of this step
+    Status status;
+    std::set<std::string> left;  // the folder's names afterwards
+  };
+  const std::vector<Case> cases = {
+      {"no file, no backup", std::nullopt, std::nullopt, std::nullopt, Status::kMissing, {}},
+      {"file deleted to start over", std::nullopt, sound, std::nullopt, Status::kMissing, {kBackup}},
+      {"sound file", sound, std::nullopt, std::nullopt, Status::kLoaded, {kFile}},
+      {"damaged file, sound backup",
+       std::string("{"),
+       sound,
+       std::nullopt,
+       Status::kLoaded,
+       {kFile, kBackup, "sd.json.damaged"}},
+      {"damaged file, no backup",
+       std::string("{"),
+       std::nullopt,
+       std::nullopt,
+       Status::kDamaged,
+       {"sd.json.damaged"}},
+      {"damaged file, damaged backup",
+       std::string("{"),
+       std::string("["),
+       std::nullopt,
+       Status::kDamaged,
+       {"sd.json.damaged", "sd.json.bak.damaged"}},
+      {"file that cannot be read", sound, sound, Step::Read, Status::kUnreadable, {kFile, kBackup}},
+      {"file that cannot be opened", sound, std::nullopt, Step::Open, Status::kUnreadable, {kFile}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DataFolder folder;
+    engine::Storage storage(folder.path());
+    if (c.file) folder.Put(kFile, *c.file);
+    if (c.backup) folder.Put(kBackup, *c.backup);
+    engine::StorageFaultInjector faults;
+    if (c.failing) {
+      faults.FailCall(*c.failing, 1, EIO);
+      storage.SetFaultInjector(&faults);
+    }
+    SaveLoadHandler::LoadResult result = SaveLoadHandler::LoadWithStatus(storage);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.data.has_value(), c.status == Status::kLoaded);
+    if (result.data) {
+      EXPECT_EQ(*result.data, SampleRecord(55));
+    }
+    EXPECT_EQ(folder.Names(), c.left);
+    if (c.file && c.status != Status::kLoaded) {
+      EXPECT_EQ(folder.Get(c.status == Status::kUnreadable ? kFile : "sd.json.damaged"), *c.file)
+          << "neither quarantined nor changed when unreadable, kept byte for byte when damaged";
+    }
+  }
+}
+
+TEST_F(SaveLoadHandlerTest, ADamagedFileWhoseBackupCannotBeReadIsLeftForTheNextStart) {
+  folder_.Put(kFile, "{");
   folder_.Put(kBackup, TextOf(SampleRecord(55)));
+  engine::StorageFaultInjector faults;
+  faults.FailCall(Step::Read, 2, EIO);  // the file reads, the backup does not
+  storage_.SetFaultInjector(&faults);
+  EXPECT_EQ(SaveLoadHandler::LoadWithStatus(storage_).status, SaveLoadHandler::LoadStatus::kUnreadable);
+  EXPECT_EQ(folder_.Names(), (std::set<std::string>{kFile, kBackup}));
+  storage_.SetFaultInjector(nullptr);
   std::optional<SaveData> loaded = SaveLoadHandler::Load(storage_);
   ASSERT_TRUE(loaded);
   EXPECT_EQ(*loaded, SampleRecord(55));
+}
 
-  folder_.Put(kFile, "{");
-  folder_.Put(kBackup, "[");
-  EXPECT_FALSE(SaveLoadHandler::Load(storage_));
-  EXPECT_EQ(folder_.Names(), (std::set<std::string>{"sd.json.damaged", "sd.json.bak.damaged"}));
+TEST_F(SaveLoadHandlerTest, TheFirstCheckpointAfterStartingOverDropsTheEarlierGamesBackup) {
+  folder_.Put(kBackup, TextOf(SampleRecord(55)));
+  ASSERT_TRUE(SaveLoadHandler::Save(storage_, SampleRecord(1)));
+  EXPECT_EQ(folder_.Names(), std::set<std::string>{kFile});
 }
 
 TEST_F(SaveLoadHandlerTest, SavingOverADamagedFilePutsItAsideAndKeepsTheBackup) {

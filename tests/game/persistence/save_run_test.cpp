@@ -1,12 +1,15 @@
 // The run's one save record: started by the first handler from the file or fresh, shared by every
-// handler, written whole at each completed order, and kept apart from the runs of other worlds.
+// handler, written whole once at each completed order, and kept apart from the runs of other worlds.
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <vector>
 
+#include "engine/core/trace.h"
 #include "engine/platform/storage_fault_injector.h"
+#include "engine/ui/text.h"
 #include "game/economy/money_stats.h"
+#include "game/ui/debug_text_displayer.h"
 #include "save_handler_world.h"
 
 namespace save_handler_test {
@@ -88,19 +91,54 @@ TEST(SaveRun, AFailedWriteChangesNothingInPlayAndTheNextSaveWritesTheWholeRecord
     first = false;
   });
   w.storage().SetFaultInjector(&faults);
+  // The map's message line, where the player is told.
+  engine::Object* line = w.net().scene().CreateRoot("DebugText");
+  engine::Text* text = line->AddComponent<engine::Text>();
+  line->AddComponent<game::DebugTextDisplayer>();
+  std::vector<std::string> failures;
+  engine::trace::SetSink([&](std::string_view kind, std::string_view name, const engine::trace::Json&) {
+    if (kind == "save") failures.push_back(std::string(name));
+  });
   w.SetUp();
   w.CompleteCurrentOrder();
   EXPECT_EQ(faults.Calls(engine::StorageFaultInjector::Step::Rename), 1);
   EXPECT_FALSE(w.storage().Exists("sd.json"));
   EXPECT_EQ(w.record()->GetCompletedOrdersCount(0), 1);
   EXPECT_EQ(w.orders().CompletedOrdersCount(), 1);
+  EXPECT_EQ(failures, std::vector<std::string>{"failed"});
+  EXPECT_EQ(text->text(), game::SaveDataManager::kSaveFailedNotice);
+  // The notice goes after a few seconds.
+  const int frames = static_cast<int>(game::SaveDataManager::kSaveFailedNoticeSeconds * 60) + 2;
+  for (int i = 0; i < frames; ++i) w.world().Step();
+  EXPECT_EQ(text->text(), "");
 
   w.orders().GenerateNextOrder();
   ASSERT_NE(w.orders().CurrentOrder(), nullptr);
   w.CompleteCurrentOrder();
+  engine::trace::SetSink(nullptr);
   w.storage().SetFaultInjector(nullptr);
   ASSERT_TRUE(w.File());
   EXPECT_EQ(w.File()->GetCompletedOrdersCount(0), 2);
+  EXPECT_EQ(failures.size(), 1u);
+}
+
+TEST(SaveRun, AFileThatCannotBeReadIsNeitherWrittenOverNorForgottenAndIsReadAgainAtTheNextSetUp) {
+  SaveWorld w({.file = SaveData(1234)});
+  const std::string saved = *w.storage().Read("sd.json");
+  engine::StorageFaultInjector faults;
+  faults.FailCall(engine::StorageFaultInjector::Step::Read, 1, EIO);
+  w.storage().SetFaultInjector(&faults);
+  w.SetUp();
+  // The run plays on a fresh record, and its checkpoints leave the file as it was.
+  EXPECT_EQ(w.record()->GetMoney(), game::AbstractSaveDataHandler::kStartingMoney);
+  EXPECT_TRUE(game::AbstractSaveDataHandler::WaitsForUnreadFile(w.world()));
+  w.CompleteCurrentOrder();
+  EXPECT_EQ(*w.storage().Read("sd.json"), saved);
+  EXPECT_FALSE(w.storage().Exists("sd.json.bak"));
+  // The next set-up of a map (a restart, the next map) reads the file again.
+  w.manager().Init();
+  EXPECT_FALSE(game::AbstractSaveDataHandler::WaitsForUnreadFile(w.world()));
+  EXPECT_EQ(w.record()->GetMoney(), 1234);
 }
 
 TEST(SaveRun, TheMoneyIsAnnouncedAtSetUpAndTakenFromTheLedgerAtEachCompletedOrder) {

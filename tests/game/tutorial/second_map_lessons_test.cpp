@@ -176,7 +176,8 @@ TEST_F(AcrossRiverLesson, ShowsTheBlueStationForThreeSecondsThenWalksTheHandAcro
   EXPECT_TRUE(w.tutorialSurface().activeSelf());
   EXPECT_FALSE(w.defaultSurface().activeSelf());
   EXPECT_EQ(w.tutorialCam().CurrentTarget(), &w.T("Stations/Blue"));
-  EXPECT_EQ(w.Caption(), StringContainer::DragAcrossTheRiverTutorialText);
+  // Drags are not taken while the tutorial camera has the screen: nothing asks for one yet.
+  EXPECT_EQ(w.Caption(), "");
   EXPECT_FALSE(w.handObject().activeSelf());
   // 180 frames later the game time is exactly 3 s past the start, which is not yet more than 3 s.
   for (int frame = 1; frame <= 180; ++frame) {

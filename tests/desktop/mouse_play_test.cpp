@@ -1,0 +1,131 @@
+// The desktop game played with the mouse under a virtual display, driven by xdotool as a person would:
+// a click on the order panel's button, four drags that lay the first order's line on map 1, and the
+// save file it writes appears in the data folder; Escape then quits cleanly.
+//
+// Where to click is planned in-process first: the same clicks and drags on the same map at the same
+// window size, so the camera (which follows a dragged pole) is where the window's will be.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+
+#include "app/sim/object_lookup.h"
+#include "desktop_harness.h"
+#include "engine/input/input_system.h"
+#include "engine/render/camera.h"
+#include "engine/ui/ui_raycaster.h"
+#include "support/temp_folder.h"
+
+namespace desktop_test {
+namespace {
+
+constexpr int kWidth = 540, kHeight = 960;
+constexpr int kDragFrames = 20;
+
+struct Drag {
+  engine::Vec3 from, to;
+};
+
+/// The game played in-process, turned into xdotool commands for a window of kWidth x kHeight.
+class MousePlan {
+ public:
+  MousePlan() : session_(Config(data_.path())) {}
+
+  void Wait(double seconds) {
+    int frames = static_cast<int>(seconds * 60.0 + 0.5);
+    Run(frames);
+    script_ << "sleep " << seconds << "\n";
+  }
+  void Click(const std::string& path) {
+    engine::Object* object = sim::FindObjectByPath(world(), path);
+    ASSERT_NE(object, nullptr) << path;
+    auto centre = engine::ScreenRectCenter(*object);
+    ASSERT_TRUE(centre) << path << " is not on the screen";
+    world().input().PointerDown(0, *centre);
+    Run(1);
+    world().input().PointerUp(0, *centre);
+    Run(1);
+    script_ << "xdotool mousemove --window \"$wid\" " << WindowX(*centre) << " " << WindowY(*centre)
+            << " click 1\n";
+  }
+  /// A drag along the ground from one world point to another, one move a frame.
+  void DragAlong(const Drag& d) {
+    engine::Vec2 at = Screen(d.from);
+    world().input().PointerDown(0, at);
+    Run(1);
+    script_ << "xdotool mousemove --window \"$wid\" " << WindowX(at) << " " << WindowY(at) << " mousedown 1";
+    for (int i = 1; i <= kDragFrames; ++i) {
+      float t = static_cast<float>(i) / kDragFrames;
+      at = Screen(d.from + (d.to - d.from) * t);
+      world().input().PointerMove(0, at);
+      Run(1);
+      script_ << " sleep 0.017 mousemove --window \"$wid\" " << WindowX(at) << " " << WindowY(at);
+    }
+    world().input().PointerUp(0, at);
+    Run(1);
+    script_ << " sleep 0.017 mouseup 1\n";
+  }
+  std::string commands() const { return script_.str(); }
+  engine::World& world() { return session_.world(); }
+
+ private:
+  static desktop::SessionConfig Config(const std::filesystem::path& dataDir) {
+    desktop::SessionConfig c;
+    c.contentDir = WF_CONTENT_DIR;
+    c.dataDir = dataDir;
+    c.pixelWidth = kWidth;
+    c.pixelHeight = kHeight;
+    return c;
+  }
+  void Run(int frames) {
+    for (int i = 0; i < frames; ++i) world().Step();
+  }
+  engine::Vec2 Screen(engine::Vec3 p) {
+    engine::Vec3 s = world().mainCamera()->WorldToScreenPoint(p);
+    return {s.x, s.y};
+  }
+  static int WindowX(engine::Vec2 p) { return static_cast<int>(p.x); }
+  static int WindowY(engine::Vec2 p) { return static_cast<int>(kHeight - p.y); }
+
+  engine::testing::TempFolder data_;
+  desktop::GameSession session_;
+  std::ostringstream script_;
+};
+
+TEST(MousePlay, AClickAndFourDragsLayMapOnesFirstLineAndTheSaveFileAppears) {
+  if (auto missing = MissingDisplayTools(true)) GTEST_SKIP() << "no virtual display: " << *missing;
+
+  MousePlan plan;
+  plan.Wait(1.5);
+  plan.Click("UI/OrderPanel/BeginButton");
+  plan.Wait(3.0);
+  // From the station at the origin past the trees to House1 at (-6, 0, 6).
+  for (const Drag& d : {Drag{{0, 0.75f, 0}, {0, 0, 2.8f}}, Drag{{0, 1, 2.8f}, {-1.6f, 0, 5.2f}},
+                        Drag{{-1.6f, 1, 5.2f}, {-4.2f, 0, 6.0f}}, Drag{{-4.2f, 1, 6.0f}, {-6, 0, 6}}}) {
+    plan.DragAlong(d);
+    plan.Wait(0.5);
+  }
+  ASSERT_TRUE(sim::FindObjectByPath(plan.world(), "UI/WinScreen")->activeInHierarchy())
+      << "the planned play does not win the order";
+
+  engine::testing::TempFolder folder;
+  const std::filesystem::path data = folder.path() / "data";
+  std::ostringstream driver;
+  driver << "set -e\n"
+         << Quoted(WF_DESKTOP_PATH) << " --content " << Quoted(WF_CONTENT_DIR) << " --data-dir "
+         << Quoted(data.string()) << " --screen " << kWidth << "x" << kHeight << " &\n"
+         << "game=$!\n"
+         << "wid=$(xdotool search --sync --onlyvisible --name '^Wirefield$' | head -n 1)\n"
+         << plan.commands() << "sleep 1\n"
+         << "saved=no; [ -f " << Quoted((data / "sd.json").string()) << " ] && saved=yes\n"
+         << "xdotool key --window \"$wid\" Escape\n"
+         << "wait $game; echo \"saved=$saved exit=$?\"\n";
+  std::string output;
+  int code = RunUnderXvfb("1280x1024x24", driver.str(), &output);
+  EXPECT_EQ(code, 0) << output;
+  EXPECT_NE(output.find("saved=yes"), std::string::npos) << "no save file after the order: " << output;
+  EXPECT_NE(output.find("exit=0"), std::string::npos) << output;
+}
+
+}  // namespace
+}  // namespace desktop_test
