@@ -7,8 +7,16 @@ namespace audio {
 Cue CueFor(std::string_view kind, std::string_view name, const nlohmann::json& /*data*/) {
   if (kind != "event") return {};
   // A house coming on: the wire snaps onto it, then it hums.
-  if (name == "Building.BuildingPowered") return {{{Sound::kWireSnap}, {Sound::kHousePowered, 0.08f}}, Buzz::kShort};
-  if (name == "ElectricPole.LastPolePlacedOnGround") return {{{Sound::kPolePutDown}}, Buzz::kShort};
+  if (name == "Building.BuildingPowered")
+    return {{{Sound::kWireSnap}, {Sound::kHousePowered, 0.08f}}, Buzz::kShort};
+  if (name == "ElectricPole.PolePickedUp") return {{{Sound::kPolePickUp}}, Buzz::kNone};
+  if (name == "ElectricPole.PolePlaced") return {{{Sound::kPolePutDown}}, Buzz::kShort};
+  if (name == "InteractionController.MoveRefused") return {{{Sound::kRefused}}, Buzz::kDouble};
+  if (name == "InteractiveTree.TreeCut") return {{{Sound::kChainsaw}}, Buzz::kNone};
+  // The fall's whoosh starts late enough for its thump to land with the crown, a second after the cut.
+  if (name == "TreeBranches.FallStarted") return {{{Sound::kTreeFall, 0.3f}}, Buzz::kNone};
+  if (name == "Button.Clicked") return {{{Sound::kButtonTap}}, Buzz::kNone};
+  // The reward's coins come a little after the hum that earned them.
   if (name == "MoneyStats.PlayerPayed") return {{{Sound::kCoins, 0.25f}}, Buzz::kNone};
   if (name == "OrderController.AllOrdersCompleted") return {{{Sound::kWin, 0.4f}}, Buzz::kNone};
   if (name == "MoneyStats.RunOutOfMoney") return {{{Sound::kLose}}, Buzz::kDouble};

@@ -32,6 +32,8 @@ template <class T>
 nlohmann::json ToTraceValue(const T& value) {
   if constexpr (requires { TraceValue(value); }) {
     return TraceValue(value);
+  } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
+    return std::string(std::string_view(value));
   } else if constexpr (std::is_enum_v<T>) {
     return static_cast<std::underlying_type_t<T>>(value);
   } else if constexpr (std::is_arithmetic_v<T>) {

@@ -129,6 +129,7 @@ void ElectricPole::PlacePole(std::span<engine::Transform* const> targets) {
   SetGreenCircle(true);
   _placedData = PlacedPoleData(_poleType, transform().position(), targets, _energyLevel, _childCount, _id,
                                _parentID, false, true, nullptr, true);
+  PolePlaced.Raise(this);
   if (_energyLevel < kLastPoleLevel) LastPolePlacedOnGround.Raise(this);
   MoneyStats::Charge(_cost);
 }
