@@ -34,6 +34,16 @@ void Feedback::SetSoundOn(bool on) {
 void Feedback::SetVibrationOn(bool on) { vibrationOn_ = on; }
 
 void Feedback::OnRecord(std::string_view kind, std::string_view name, const nlohmann::json& data) {
+  if (kind == "event" && name == kSettingsChanged) {
+    // The settings panel's switches as they now stand: sound, vibration (1 on, 0 off).
+    const nlohmann::json* args = data.contains("args") ? &data["args"] : nullptr;
+    if (args && args->is_array() && args->size() == 2 && (*args)[0].is_number_integer() &&
+        (*args)[1].is_number_integer()) {
+      SetSoundOn((*args)[0].get<int>() != 0);
+      SetVibrationOn((*args)[1].get<int>() != 0);
+    }
+    return;
+  }
   Cue cue = CueFor(kind, name, data);
   if (cue.empty()) return;
   if (soundOn_ && mixer_)

@@ -46,7 +46,10 @@ class Feedback {
   bool soundOn() const { return soundOn_; }
   bool vibrationOn() const { return vibrationOn_; }
 
-  /// Hands one trace record to the layer.
+  /// The event the settings panel raises with (sound, vibration) after every change.
+  static constexpr std::string_view kSettingsChanged = "SettingsPanel.Changed";
+
+  /// Hands one trace record to the layer; the settings event switches sound and vibration.
   void OnRecord(std::string_view kind, std::string_view name, const nlohmann::json& data);
 
  private:
