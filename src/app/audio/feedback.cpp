@@ -26,6 +26,11 @@ Cue CueFor(std::string_view kind, std::string_view name, const nlohmann::json& /
 Feedback::Feedback(Mixer* mixer, std::function<void(Buzz)> vibrate)
     : mixer_(mixer), vibrate_(std::move(vibrate)) {}
 
+void Feedback::SetMixer(Mixer* mixer) {
+  mixer_ = mixer;
+  SetSoundOn(soundOn_);
+}
+
 void Feedback::SetSoundOn(bool on) {
   soundOn_ = on;
   if (mixer_) mixer_->SetMuted(!on);

@@ -41,6 +41,8 @@ class Feedback {
   /// `mixer` may be null (no audio device); `vibrate` may be empty (no motor).
   Feedback(Mixer* mixer, std::function<void(Buzz)> vibrate);
 
+  /// Plays through `mixer` from now on (null: none), muted if sound is off. Not owned.
+  void SetMixer(Mixer* mixer);
   void SetSoundOn(bool on);
   void SetVibrationOn(bool on);
   bool soundOn() const { return soundOn_; }
