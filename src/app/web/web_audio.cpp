@@ -3,6 +3,8 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/core/trace.h"
 #include "game/ui/settings_panel.h"
@@ -137,6 +139,21 @@ extern "C" {
 /// The page's audio node asks for `frames` stereo frames; the address of the interleaved floats, or 0.
 EMSCRIPTEN_KEEPALIVE float* wf_audio_render(int frames) {
   return current ? current->Render(frames) : nullptr;
+}
+
+/// For the browser test: {"started": the audio context runs the mixer, "sound": sound on, "vibration":
+/// vibration on, "paused": the mixer holds while the page is hidden, "voices": effects sounding}.
+EMSCRIPTEN_KEEPALIVE const char* wf_audio_state() {
+  static std::string answer;
+  if (!current) return "null";
+  audio::Mixer* mixer = current->mixer();
+  nlohmann::json state = {{"started", mixer != nullptr},
+                          {"sound", current->feedback().soundOn()},
+                          {"vibration", current->feedback().vibrationOn()},
+                          {"paused", mixer && mixer->paused()},
+                          {"voices", mixer ? mixer->activeVoices() : 0}};
+  answer = state.dump();
+  return answer.c_str();
 }
 
 /// The page's audio context runs at `sampleRate`.
