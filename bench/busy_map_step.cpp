@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
     perStep.push_back(took.count() / steps);
   }
   std::sort(perStep.begin(), perStep.end());
-  std::printf("{\"poles\":%zu,\"rounds\":%d,\"steps\":%d,\"median_us\":%.2f,\"min_us\":%.2f,\"max_us\":%.2f}\n",
-              map.poles().size(), rounds, steps, perStep[perStep.size() / 2], perStep.front(), perStep.back());
+  std::printf(
+      "{\"poles\":%zu,\"rounds\":%d,\"steps\":%d,\"median_us\":%.2f,\"min_us\":%.2f,\"max_us\":%.2f}\n",
+      map.poles().size(), rounds, steps, perStep[perStep.size() / 2], perStep.front(), perStep.back());
   return 0;
 }

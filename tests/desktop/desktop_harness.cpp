@@ -35,7 +35,8 @@ std::filesystem::path FreshFolder() {
 
 std::optional<std::string> MissingDisplayTools(bool needXdotool) {
   if (!OnPath("xvfb-run")) return "xvfb-run is not installed (bash scripts/install-deps.sh installs xvfb)";
-  if (needXdotool && !OnPath("xdotool")) return "xdotool is not installed (bash scripts/install-deps.sh installs it)";
+  if (needXdotool && !OnPath("xdotool"))
+    return "xdotool is not installed (bash scripts/install-deps.sh installs it)";
   return std::nullopt;
 }
 
@@ -54,8 +55,8 @@ int RunUnderXvfb(const std::string& screen, const std::string& command, std::str
   std::filesystem::path log = FreshFolder() / "output.txt";
   // The system's GL and D-Bus libraries keep allocations past the program's end: leak reports of a
   // sanitizer build would only name them.
-  std::string line = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s " + Quoted("-screen 0 " + screen) + " sh -c " +
-                     Quoted(command) + " > " + Quoted(log.string()) + " 2>&1";
+  std::string line = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s " + Quoted("-screen 0 " + screen) +
+                     " sh -c " + Quoted(command) + " > " + Quoted(log.string()) + " 2>&1";
   int status = std::system(line.c_str());
   if (output) {
     std::ifstream in(log);
@@ -85,7 +86,8 @@ bool SameHue(Rgb drawn, engine::Vec4 wanted, float tolerance) {
   float ds = static_cast<float>(drawn.r + drawn.g + drawn.b);
   float ws = wanted.x + wanted.y + wanted.z;
   if (ds < 30.0f || ws <= 0.0f) return false;  // too dark to tell a hue
-  return std::abs(drawn.r / ds - wanted.x / ws) <= tolerance && std::abs(drawn.g / ds - wanted.y / ws) <= tolerance &&
+  return std::abs(drawn.r / ds - wanted.x / ws) <= tolerance &&
+         std::abs(drawn.g / ds - wanted.y / ws) <= tolerance &&
          std::abs(drawn.b / ds - wanted.z / ws) <= tolerance;
 }
 
@@ -141,7 +143,8 @@ int ScreenshotOfScript(const std::string& script, long frame, const std::filesys
   std::ofstream(scriptFile) << script;
   std::string command = Quoted(WF_DESKTOP_PATH) + " --content " + Quoted(WF_CONTENT_DIR) + " --data-dir " +
                         Quoted((folder / "data").string()) + " --script " + Quoted(scriptFile.string()) +
-                        " --screen 720x1280 --screenshot " + Quoted(std::to_string(frame) + ":" + png.string());
+                        " --screen 720x1280 --screenshot " +
+                        Quoted(std::to_string(frame) + ":" + png.string());
   return RunUnderXvfb("1280x720x24", command, output);
 }
 

@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/sim/object_lookup.h"
 #include "desktop_harness.h"
 #include "engine/scene/object.h"
 #include "engine/ui/text.h"
-#include "app/sim/object_lookup.h"
 #include "support/temp_folder.h"
 
 namespace desktop_test {
@@ -97,10 +97,11 @@ TEST_F(Screenshot, TheWireThePoleAndThePoweredHouseStandWhereTheCameraPutsThem) 
       shown += CountAround(shot, at, 2, [&](Rgb c) { return Near(c, wire.color, 40); }) > 0 ? 1 : 0;
     }
     engine::Vec2 mid = replay.Project((wire.from + wire.to) * 0.5f);
-    EXPECT_GE(shown, 2) << "no wire about " << mid.x << " " << mid.y << ": " << Describe(shot.At(mid.x, mid.y));
+    EXPECT_GE(shown, 2) << "no wire about " << mid.x << " " << mid.y << ": "
+                        << Describe(shot.At(mid.x, mid.y));
   }
-  // The first pole's body, yellow, halfway up.
-  EXPECT_GT(MeshPixels(replay, shot, {0.0f, 0.95f, 2.8f}, {0.0f, 0.95f, 2.8f}), 2);
+  // The first pole (its mesh stands on its foot), yellow, halfway up.
+  EXPECT_GT(MeshPixels(replay, shot, {0.0f, 0.0f, 2.8f}, {0.0f, 1.0f, 2.8f}), 2);
 
   // House1 is powered: its home light is on and its bolt sign gone; House2 still waits with its sign.
   engine::Object* light = sim::FindObjectByPath(replay.world(), "Buildings/House1/HomeLight");
@@ -110,7 +111,8 @@ TEST_F(Screenshot, TheWireThePoleAndThePoweredHouseStandWhereTheCameraPutsThem) 
   engine::Vec3 lightAt = light->transform().position();
   EXPECT_GT(MeshPixels(replay, shot, lightAt, lightAt), 2) << "the home light";
   engine::Vec3 house = replay.PositionOf("Buildings/House1");
-  EXPECT_GT(MeshPixels(replay, shot, house, house + engine::Vec3(0.0f, 0.4f, -0.45f)), 2) << "the house";
+  EXPECT_GT(MeshPixels(replay, shot, house, house + engine::Vec3(0.0f, 1.1f, 0.0f), 6), 2)
+      << "the house's roof";
   engine::Vec3 signAt = sign->transform().position();
   EXPECT_GT(MeshPixels(replay, shot, signAt, signAt), 2) << "the bolt sign of the house still unpowered";
   EXPECT_EQ(replay.MeshAt(replay.PositionOf("Buildings/House1/BoltSign")), nullptr);
@@ -150,9 +152,9 @@ TEST_F(Screenshot, ABlockedPoleIsHalfTransparentAndKeepsItsColour) {
   ASSERT_NE(body, nullptr) << "no half-transparent yellow pole in the draw list";
   EXPECT_NEAR(body->color.w, 0.5f, 0.01f);
 
-  // The pole is a few pixels wide: its pixel is the yellowest of the row through its upper half; the
+  // The pole is a few pixels wide: its pixel is the yellowest of the row through its middle; the
   // rock and ground beside it are what shows through.
-  engine::Vec2 at = replay.Project(engine::Vec3(body->world[3]) + engine::Vec3(0.0f, 0.5f, 0.0f));
+  engine::Vec2 at = replay.Project(engine::Vec3(body->world[3]) + engine::Vec3(0.0f, 1.0f, 0.0f));
   auto yellowness = [](Rgb c) { return c.r - c.b; };
   Rgb pole = shot.At(at.x, at.y);
   int poleX = static_cast<int>(at.x);
@@ -164,11 +166,14 @@ TEST_F(Screenshot, ABlockedPoleIsHalfTransparentAndKeepsItsColour) {
     }
   }
   Rgb beside = shot.At(poleX + 10, at.y);
-  Rgb behind{2 * pole.r - beside.r, 2 * pole.g - beside.g, 2 * pole.b - beside.b};
-  SCOPED_TRACE("pole " + Describe(pole) + ", beside it " + Describe(beside) + ", pole alone " + Describe(behind));
+  auto channel = [](int v) { return v < 0 ? 0 : v > 255 ? 255 : v; };
+  Rgb behind{channel(2 * pole.r - beside.r), channel(2 * pole.g - beside.g), channel(2 * pole.b - beside.b)};
+  SCOPED_TRACE("pole " + Describe(pole) + ", beside it " + Describe(beside) + ", pole alone " +
+               Describe(behind));
   EXPECT_GT(yellowness(pole), yellowness(beside) + 15) << "the pole is drawn";
   EXPECT_FALSE(SameHue(pole, body->color, kHueTolerance)) << "what is behind shows through the pole";
-  EXPECT_TRUE(SameHue(behind, body->color, 2.0f * kHueTolerance)) << "what is laid over the background is yellow";
+  EXPECT_TRUE(SameHue(behind, body->color, 2.0f * kHueTolerance))
+      << "what is laid over the background is yellow";
 }
 
 /// Pixels of a text's colour inside its rectangle: glyphs, not an empty or a filled box.
@@ -221,21 +226,18 @@ TEST_F(Screenshot, MapOnesTutorialShowsItsHandAndCaption) {
   engine::Object* hand = sim::FindObjectByPath(replay.world(), "Tutorial/Hand");
   ASSERT_NE(hand, nullptr);
   ASSERT_TRUE(hand->activeInHierarchy()) << "the hand is shown";
-  // The hand's meshes stand about its parts (its gesture's pose moves them a little); at least one of
-  // them shows in its colour where the draw list puts it.
-  int shown = 0, meshes = 0;
-  std::vector<engine::Object*> parts{hand};
-  for (std::size_t i = 0; i < parts.size(); ++i)
-    for (auto& child : parts[i]->children()) parts.push_back(child.get());
-  for (engine::Object* part : parts) {
-    const engine::MeshItem* mesh = replay.MeshAt(part->transform().position(), 0.3f);
-    if (!mesh) continue;
-    ++meshes;
-    engine::Vec2 at = replay.Project(engine::Vec3(mesh->world[3]));
-    shown += CountAround(shot, at, 2, [&](Rgb c) { return SameHue(c, mesh->color, kHueTolerance); });
-  }
-  EXPECT_GT(meshes, 0) << "the hand draws nothing";
-  EXPECT_GT(shown, 2) << "the hand is not in the picture";
+  // The hand is one mesh of several colours, its tint that of its cuff: about where the draw list puts
+  // it (the mesh reaches up from its origin), the cuff's blue shows; nothing else near the top of the
+  // screen is blue.
+  const engine::MeshItem* mesh = nullptr;
+  for (engine::Object* part = hand; part && !mesh;)
+    if (!(mesh = replay.MeshAt(part->transform().position(), 0.3f)))
+      part = part->children().empty() ? nullptr : part->children().front().get();
+  ASSERT_NE(mesh, nullptr) << "the hand draws nothing";
+  engine::Vec2 at = replay.Project(engine::Vec3(mesh->world[3]));
+  ASSERT_TRUE(shot.Contains(at.x, at.y)) << "the hand is off the screen at " << at.x << " " << at.y;
+  int cuff = CountAround(shot, at, 90, [&](Rgb c) { return SameHue(c, mesh->color, kHueTolerance); });
+  EXPECT_GT(cuff, 20) << "no hand about " << at.x << " " << at.y;
   ExpectTextsDrawn(replay, shot, "UI/Caption", 1);
 }
 

@@ -9,13 +9,13 @@ namespace {
 
 Json Vec(double x, double y, double z) { return {{"x", x}, {"y", y}, {"z", z}}; }
 
-// A placed yellow pole on open ground, fed from `source`.
-Json Pole(int id, int parent, Json at, float energy, Json source) {
+// A placed pole of `type` (0 yellow, 1 blue) on open ground, fed from `source`.
+Json Pole(int id, int parent, Json at, float energy, Json source, int type = 0) {
   Json left = source, right = source;
   left["x"] = source["x"].get<double>() - 0.4;
   right["x"] = source["x"].get<double>() + 0.4;
   left["y"] = right["y"] = 2.1;
-  return {{"_poleType", 0},
+  return {{"_poleType", type},
           {"_polePosition", at},
           {"_targetPositions", {left, right}},
           {"_energyLevel", energy},
@@ -28,18 +28,20 @@ Json Pole(int id, int parent, Json at, float energy, Json source) {
           {"_canPlace", true}};
 }
 
-// Maps 1 to 4 done, map 5 (three orders) with two of them done and three poles standing near the houses of
-// its third order; maps 3 and 4 have saved trees and stations too.
+// Maps 1 to 4 done, map 5 (three orders) with two of them done and a blue line from the blue station
+// across the narrows, ending north of it near the houses of the third order; maps 3 and 4 have saved
+// trees and stations too.
 Json PlayerOnMapFivesLastOrder() {
-  Json pole1 = Pole(1, -10, Vec(8, 0, 0), 0.9f, Vec(-2, 0, -2));
-  Json pole2 = Pole(2, 1, Vec(10, 0, -2), 0.8f, Vec(8, 0, 0));
-  Json pole3 = Pole(3, 2, Vec(7, 0, -7), 0.7f, Vec(10, 0, -2));
+  Json pole1 = Pole(1, -9, Vec(17, 0, -10), 1.0f, Vec(17, 0, -15.5), 1);
+  Json pole2 = Pole(2, 1, Vec(17, 0, -4.5), 0.8f, Vec(17, 0, -10), 1);
+  Json pole3 = Pole(3, 2, Vec(17, 0, -0.3), 0.6f, Vec(17, 0, -4.5), 1);
+  Json pole4 = Pole(4, 3, Vec(16, 0, 5.5), 0.4f, Vec(17, 0, -0.3), 1);
   return {{"_moneyCount", 3000},
           {"_completedOrdersByMapCount", {OrderCount(1), OrderCount(2), OrderCount(3), OrderCount(4), 2}},
           {"_placedPolesData_2", {Pole(1, -10, Vec(-4, 0, 1), 1.0f, Vec(-2, 0, 0))}},
-          {"_placedPolesData_4", {pole1, pole2, pole3}},
+          {"_placedPolesData_4", {pole1, pole2, pole3, pole4}},
           {"_stationsData_2", {false, true}},
-          {"_stationsData_4", {false, true, true}},
+          {"_stationsData_4", {false, false, true}},
           {"_treeData_2", {true, false, false, false, false, false}},
           {"_treeData_3", {false, true}},
           {"_treeData_4", {true, false, true, false, false, false}},
@@ -52,15 +54,19 @@ expect scene 5
 expect text UI/OrderPanel/Count "Order 2/3"
 expect money 3000
 expect state /stations/0/canPlacePoles false
-expect state /stations/1/canPlacePoles true
+expect state /stations/1/canPlacePoles false
+expect state /stations/2/canPlacePoles true
 expect state /trees/0/cut true
 expect state /trees/1/cut false
 expect state /trees/2/cut true
 tap UI/OrderPanel/BeginButton
 seconds 2.1
-drag at world 8 1 0 to world 9 0 2 frames 20
-drag at world 10 1 -2 to world 11 0 -4 frames 20
-drag at world 7 1 -7 to world 7 0 -9 frames 20
+tap UI/ModePanel/Blue/Button
+drag at world 16 1 5.5 to world 15.1 0 11.8 frames 20
+tap UI/ModePanel/Yellow/Button
+drag at world 16 1 5.5 to world 14 0 7 frames 20
+drag at world 14 1 7 to world 13.2 0 7.8 frames 20
+drag at world 14 1 7 to world 16.3 0 9.3 frames 20
 expect active UI/WinScreen true
 tap UI/WinScreen/ContinueButton
 seconds 1
@@ -101,9 +107,9 @@ TEST(SaveLoopLevels, LeavingMapFiveClearsMapsThreeToFiveAndWritesOnceBeforeMapTh
                           "_stationsData_3", "_stationsData_4", "_treeData_2", "_treeData_3", "_treeData_4"})
     EXPECT_EQ(file[key], Json::array()) << key;
   EXPECT_EQ(file["_finishedTutsData"], Json::parse("[4, 4]"));
-  // The money as the last move left it (three poles paid for, the reward in) survives, and map 3
+  // The money as the last move left it (four poles paid for, the reward in) survives, and map 3
   // starts with exactly that: the map change gives nothing back.
-  EXPECT_EQ(file["_moneyCount"], 3000 - 300 + 1600);
+  EXPECT_EQ(file["_moneyCount"], 3000 - 450 + 2400);
   EXPECT_EQ(run.state["money"], file["_moneyCount"]);
   EXPECT_EQ(run.state["save"]["record"], file);
 }

@@ -8,30 +8,49 @@ namespace save_scenario {
 namespace {
 
 // Maps 1 and 2 are done, so the game goes on to map 3 during their set-up. Map 3 has three orders. There,
-// order 1 (House1) and order 2 (House2 and House3) are powered with yellow lines.
+// order 1 (House1) is powered with a yellow line over the ford, order 2 (House2 and House3) with yellow
+// lines from blue poles across the river.
 const char* kTwoOrders = R"(
 seconds 2
 expect scene 3
 expect text UI/OrderPanel/Count "Order 0/3"
 tap UI/OrderPanel/BeginButton
 seconds 2.1
-drag at world -2 0.75 0 to world -4.4 0 1.6 frames 20
-drag at world -4.4 1 1.6 to world -6.6 0 2.6 frames 20
+# The camera flew to House1 at (-8, 0, 8): swipe it back to the station, then lay the line west over
+# the ford and back east.
+drag 360 500 to 358 522 frames 2
+seconds 5
+drag at world -6 0.75 -12 to world -8 0 -10 frames 20
+drag at world -8 1 -10 to world -8 0 -7 frames 20
+drag at world -8 1 -7 to world -8 0 -4 frames 20
+drag at world -8 1 -4 to world -9 0 -2 frames 20
+drag at world -9 1 -2 to world -12 0 -2 frames 20
+drag at world -12 1 -2 to world -15 0 -2 frames 20
+drag at world -15 1 -2 to world -15 0 1 frames 20
+drag at world -15 1 1 to world -13 0 3 frames 20
+drag at world -13 1 3 to world -11 0 5 frames 20
 expect text UI/InGamePanel/TopBar/Progress "Connected: 0/ 1"
-drag at world -6.6 1 2.6 to world -8 0 4 frames 20
+drag at world -11 1 5 to world -8.7 0 7.3 frames 20
 expect active UI/WinScreen true
 tap UI/WinScreen/ContinueButton
 expect text UI/OrderPanel/Count "Order 1/3"
 tap UI/OrderPanel/BeginButton
 seconds 2.1
-drag at world -4.4 1 1.6 to world -3.2 0 4.3 frames 20
-drag at world -3.2 1 4.3 to world -2.4 0 7.1 frames 20
-drag at world -2.4 1 7.1 to world -2 0 10 frames 20
-expect text UI/InGamePanel/TopBar/Progress "Connected: 1/ 2"
-drag at world -2.4 1 7.1 to world 0.4 0 8.0 frames 20
-drag at world 0.4 1 8.0 to world 2.8 0 8.6 frames 20
+# Swipe to the blue station; blue poles cross the river, yellow poles from them reach the houses.
+drag 360 500 to 351 536 frames 2
+seconds 5
+tap UI/ModePanel/Blue/Button
+drag at world 13 0.75 -13 to world 8 0 -10 frames 20
+drag at world 8 1 -10 to world 8 0 -4 frames 20
+drag at world 8 1 -4 to world 8 0 2 frames 20
+tap UI/ModePanel/Yellow/Button
+drag at world 8 1 2 to world 5 0 2 frames 20
+drag at world 5 1 2 to world 4.7 0 4.3 frames 20
+tap UI/ModePanel/Blue/Button
+drag at world 8 1 2 to world 7 0 7 frames 20
+tap UI/ModePanel/Yellow/Button
 expect active UI/WinScreen false
-drag at world 2.8 1 8.6 to world 4 0 10 frames 20
+drag at world 7 1 7 to world 7.3 0 10.3 frames 20
 expect active UI/WinScreen true
 )";
 
@@ -57,7 +76,7 @@ TEST(SaveOrders, TwoOfThreeOrdersSavedAreDoneOnTheNextStartAndTheThirdComesFirst
   EXPECT_EQ(first.Named("event", "OrderController.OrderCompleted").size(), 2u);
   const Json saved = SaveFile(scratch);
   EXPECT_EQ(saved["_completedOrdersByMapCount"], Json({OrderCount(1), OrderCount(2), 2}));
-  EXPECT_EQ(saved["_placedPolesData_2"].size(), 9u);
+  EXPECT_EQ(saved["_placedPolesData_2"].size(), 17u);
 
   SimRun next = RunGame(scratch, "next", kNextStart);
   ASSERT_EQ(next.code, 0) << next.err;
@@ -67,7 +86,7 @@ TEST(SaveOrders, TwoOfThreeOrdersSavedAreDoneOnTheNextStartAndTheThirdComesFirst
   EXPECT_TRUE(next.Named("event", "Building.BuildingPowered").empty());
   EXPECT_TRUE(next.Named("event", "MoneyStats.PlayerPayed").empty());
   EXPECT_EQ(next.state["money"], saved["_moneyCount"]);
-  EXPECT_EQ(next.state["poles"].size(), 9u);
+  EXPECT_EQ(next.state["poles"].size(), 17u);
   EXPECT_TRUE(next.SaveWrites().empty());
 }
 

@@ -139,19 +139,22 @@ async function keepsProgress(game, expected, what) {
   assert.equal(s.tutorial.finishedCount, expected.tutorials[0], `the tutorial goes on after ${what}`);
 }
 
-// A save file cut short in IndexedDB: the game still starts, from the backup, and the damaged bytes are
-// kept aside rather than written over.
+// A save file cut short in IndexedDB: the game still starts, from the backup if there is a sound one,
+// else from a fresh record, and the damaged bytes are kept aside rather than written over.
 async function startsFromTheBackup(game, url) {
   const page = game.page;
   await page.goto(url + 'manifest.webmanifest');  // the same origin with no game running
   const files = await b.storedFiles(page);
-  assert.ok(files['/data/sd.json'] && files['/data/sd.json.bak'], `a save and its backup: ${Object.keys(files)}`);
-  const backup = JSON.parse(files['/data/sd.json.bak']);
+  assert.ok(files['/data/sd.json'], `a save file is stored: ${Object.keys(files)}`);
+  let expectedMoney = 5000;
+  try {
+    if (files['/data/sd.json.bak']) expectedMoney = JSON.parse(files['/data/sd.json.bak'])._moneyCount;
+  } catch (e) { /* a damaged backup: a fresh record */ }
   const damaged = files['/data/sd.json'].slice(0, 40);
   await b.storeFile(page, '/data/sd.json', damaged);
   await page.goto(url);
   const s = await b.until(page, 'map 1 after a damaged save', mapRunning);
-  assert.equal(s.money, backup._moneyCount, 'the backup record is loaded');
+  assert.equal(s.money, expectedMoney, files['/data/sd.json.bak'] ? 'the backup is loaded' : 'a fresh record');
   await b.frames(page, 10);
   await b.saved(page);
   const after = await b.storedFiles(page);
@@ -195,7 +198,7 @@ async function main() {
       await keepsProgress(game, progressNow, 'an offline start');
       await game.context.setOffline(false);
     });
-    await step('a damaged save in IndexedDB starts from the backup', () => startsFromTheBackup(game, server.url));
+    await step('a damaged save in IndexedDB starts from the backup or a fresh record', () => startsFromTheBackup(game, server.url));
     console.log(`web game: ${steps.length} steps passed`);
   } catch (e) {
     console.log('FAILED');

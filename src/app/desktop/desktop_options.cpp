@@ -21,7 +21,8 @@ std::optional<ScreenshotRequest> ParseScreenshot(const std::string& text) {
 
 }  // namespace
 
-ParsedDesktopOptions ParseDesktopOptions(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+ParsedDesktopOptions ParseDesktopOptions(int argc, const char* const* argv, std::ostream& out,
+                                         std::ostream& err) {
   DesktopOptions o;
   std::string content = o.contentDir.string(), dataDir, script, trace, state, screen;
   std::vector<std::string> shots;
@@ -57,7 +58,8 @@ ParsedDesktopOptions ParseDesktopOptions(int argc, const char* const* argv, std:
       if (!sim::ParseScreenSize(screen, w, h, ratio))
         throw CLI::ValidationError("--screen",
                                    "expected WIDTHxHEIGHT in whole pixels above 0, optionally @RATIO above 0 "
-                                   "and at most 4, found '" + screen + "'");
+                                   "and at most 4, found '" +
+                                       screen + "'");
       o.screenWidth = w;
       o.screenHeight = h;
       if (screen.find('@') != std::string::npos) o.pixelRatio = ratio;
@@ -65,13 +67,15 @@ ParsedDesktopOptions ParseDesktopOptions(int argc, const char* const* argv, std:
     for (const std::string& s : shots) {
       auto shot = ParseScreenshot(s);
       if (!shot)
-        throw CLI::ValidationError("--screenshot", "expected FRAME:FILE with FRAME 1 or more, found '" + s + "'");
+        throw CLI::ValidationError("--screenshot",
+                                   "expected FRAME:FILE with FRAME 1 or more, found '" + s + "'");
       o.screenshots.push_back(*shot);
     }
     bool scripted = scriptOpt->count() > 0 || benchOpt->count() > 0;
     if (!scripted && (shotOpt->count() > 0 || traceOpt->count() > 0 || stateOpt->count() > 0))
       throw CLI::ValidationError("--screenshot, --trace and --state", "need --script");
-    if (dataOpt->count() > 0 && dataDir.empty()) throw CLI::ValidationError("--data-dir", "must name a folder");
+    if (dataOpt->count() > 0 && dataDir.empty())
+      throw CLI::ValidationError("--data-dir", "must name a folder");
     if (dataOpt->count() > 0 && std::filesystem::exists(dataDir) && !std::filesystem::is_directory(dataDir))
       throw CLI::ValidationError("--data-dir", "'" + dataDir + "' is not a folder");
   } catch (const CLI::CallForHelp& e) {

@@ -42,6 +42,7 @@ struct ParsedDesktopOptions {
 };
 
 /// Help goes to `out`, errors to `err`; exit code 0 after --help, 2 for a refused line.
-ParsedDesktopOptions ParseDesktopOptions(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+ParsedDesktopOptions ParseDesktopOptions(int argc, const char* const* argv, std::ostream& out,
+                                         std::ostream& err);
 
 }  // namespace desktop

@@ -33,7 +33,8 @@ void FrameTiming::Report(std::ostream& out, int pixelWidth, int pixelHeight) con
     total += sum;
   }
   char line[160];
-  std::snprintf(line, sizeof line, "%zu frames at %dx%d\n\n| part | median | share of the time |\n|---|---|---|\n",
+  std::snprintf(line, sizeof line,
+                "%zu frames at %dx%d\n\n| part | median | share of the time |\n|---|---|---|\n",
                 frames_.size(), pixelWidth, pixelHeight);
   out << line;
   for (int p = 0; p < kPartCount; ++p) {

@@ -48,7 +48,8 @@ bool GlWindow::Open(const WindowRequest& request, std::string* error) {
   if (width <= 0 || height <= 0) FitPortrait(width, height);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (request.resizable) flags |= SDL_WINDOW_RESIZABLE;
-  window_ = SDL_CreateWindow(request.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+  window_ =
+      SDL_CreateWindow(request.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!window_) return fail("cannot open the window");
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) return fail("cannot create an OpenGL ES 3 context");

@@ -4,7 +4,8 @@
 
 namespace desktop {
 
-bool WritePng(const std::filesystem::path& file, int width, int height, const std::vector<unsigned char>& rgba) {
+bool WritePng(const std::filesystem::path& file, int width, int height,
+              const std::vector<unsigned char>& rgba) {
   if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * height * 4) return false;
   // The window's alpha is whatever blending left there: a picture of the screen is opaque.
   std::vector<unsigned char> rgb(static_cast<std::size_t>(width) * height * 3);

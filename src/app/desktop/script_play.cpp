@@ -25,8 +25,8 @@ double SecondsSince(std::chrono::steady_clock::time_point& mark) {
 
 }  // namespace
 
-int PlayScript(WindowFrame& frame, const DesktopOptions& o, const sim::Script& script, sim::TraceWriter& trace,
-               std::ostream& out, std::ostream& err) {
+int PlayScript(WindowFrame& frame, const DesktopOptions& o, const sim::Script& script,
+               sim::TraceWriter& trace, std::ostream& out, std::ostream& err) {
   engine::World& world = frame.session.world();
   frame.SyncSize(nullptr);
   int code = sim::kExitOk;
@@ -36,7 +36,8 @@ int PlayScript(WindowFrame& frame, const DesktopOptions& o, const sim::Script& s
   auto pump = [] {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-      if (e.type == SDL_QUIT || (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE)) throw WindowClosed{};
+      if (e.type == SDL_QUIT || (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE))
+        throw WindowClosed{};
     }
   };
   sim::ScriptRunner runner(world, trace);
@@ -98,7 +99,8 @@ int PlayScript(WindowFrame& frame, const DesktopOptions& o, const sim::Script& s
   }
   if (o.stateFile) {
     std::ofstream state(*o.stateFile, std::ios::binary | std::ios::trunc);
-    state << sim::DumpState(world, sim::DumpOptions{}).dump(2, ' ', false, nlohmann::json::error_handler_t::replace)
+    state << sim::DumpState(world, sim::DumpOptions{})
+                 .dump(2, ' ', false, nlohmann::json::error_handler_t::replace)
           << "\n";
     if (!state) {
       err << "wirefield: cannot write the state file '" << o.stateFile->string() << "'\n";

@@ -9,7 +9,8 @@ void WindowFrame::SyncSize(PointerFeed* feed) {
   if (pw <= 0 || ph <= 0) return;  // minimised
   if (feed) feed->SetWindowSize(ww, wh, pw, ph);
   engine::World& world = session.world();
-  if (pw == pixelWidth && ph == pixelHeight && world.screenWidth() == pw && world.screenHeight() == ph) return;
+  if (pw == pixelWidth && ph == pixelHeight && world.screenWidth() == pw && world.screenHeight() == ph)
+    return;
   pixelWidth = pw;
   pixelHeight = ph;
   world.SetScreenSize(pw, ph, pixelRatio > 0.0f ? pixelRatio : window.pixelRatio());

@@ -8,7 +8,8 @@
 
 namespace sim {
 
-std::optional<Script> ReadScriptFile(const std::filesystem::path& file, const char* program, std::ostream& err) {
+std::optional<Script> ReadScriptFile(const std::filesystem::path& file, const char* program,
+                                     std::ostream& err) {
   std::ifstream in(file, std::ios::binary);
   std::ostringstream text;
   if (in) text << in.rdbuf();
@@ -19,7 +20,8 @@ std::optional<Script> ReadScriptFile(const std::filesystem::path& file, const ch
   try {
     return ParseScript(text.str());
   } catch (const ScriptError& e) {
-    for (const ScriptIssue& issue : e.issues()) err << file.string() << ":" << issue.line << ": " << issue.message << "\n";
+    for (const ScriptIssue& issue : e.issues())
+      err << file.string() << ":" << issue.line << ": " << issue.message << "\n";
     return std::nullopt;
   }
 }

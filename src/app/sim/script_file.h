@@ -10,6 +10,7 @@ namespace sim {
 
 /// The parsed script, or none after writing to `err` why not: the file cannot be read
 /// ("PROGRAM: cannot read the script 'FILE'") or has faulty lines (each as "FILE:LINE: message").
-std::optional<Script> ReadScriptFile(const std::filesystem::path& file, const char* program, std::ostream& err);
+std::optional<Script> ReadScriptFile(const std::filesystem::path& file, const char* program,
+                                     std::ostream& err);
 
 }  // namespace sim

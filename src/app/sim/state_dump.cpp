@@ -1,9 +1,13 @@
 #include "app/sim/state_dump.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 
 #include "engine/platform/storage.h"
 #include "engine/registry/component_registry.h"
+#include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "engine/world.h"
@@ -62,6 +66,36 @@ StateJson DescribeObject(engine::Object& o, const std::string& path) {
           {"components", components}};
 }
 
+// FNV-1a, 64 bits: the same on every platform and compiler.
+class StateHash {
+ public:
+  void Bytes(const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) value_ = (value_ ^ bytes[i]) * 0x100000001B3ull;
+  }
+  void Text(const std::string& text) { Bytes(text.data(), text.size()); }
+  // The float's bits, byte by byte from the lowest, whatever the machine's byte order.
+  void Float(float v) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    unsigned char bytes[4] = {static_cast<unsigned char>(bits), static_cast<unsigned char>(bits >> 8),
+                              static_cast<unsigned char>(bits >> 16), static_cast<unsigned char>(bits >> 24)};
+    Bytes(bytes, sizeof bytes);
+  }
+  void Matrix(const engine::Mat4& m) {
+    for (int column = 0; column < 4; ++column)
+      for (int row = 0; row < 4; ++row) Float(m[column][row]);
+  }
+  std::string Hex() const {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value_));
+    return text;
+  }
+
+ private:
+  std::uint64_t value_ = 0xCBF29CE484222325ull;
+};
+
 }  // namespace
 
 StateJson DumpState(engine::World& world, const DumpOptions& options) {
@@ -75,6 +109,7 @@ StateJson DumpState(engine::World& world, const DumpOptions& options) {
   AddTreesSection(world, state);
   AddSaveSection(world, state);
   AddTutorialSection(world, state);
+  AddHashSection(world, state);
   if (options.objects) AddObjectsSection(world, *options.objects, state);
   return state;
 }
@@ -231,6 +266,22 @@ void AddTutorialSection(engine::World& world, StateJson& state) {
   auto* hand = world.FindObjectOfType<game::HandController>(true);
   tutorial["hand"] = hand && hand->object().activeInHierarchy();
   state["tutorial"] = tutorial;
+}
+
+void AddHashSection(engine::World& world, StateJson& state) {
+  StateHash hash;
+  hash.Text(state.dump());
+  const game::SaveData* record = game::AbstractSaveDataHandler::Data(world);
+  if (std::optional<std::string> text = record ? game::SaveDataWriter::Write(*record) : std::nullopt)
+    hash.Text(*text);
+  for (game::ElectricPole* p : world.FindObjectsOfType<game::ElectricPole>(true)) {
+    hash.Matrix(p->transform().localToWorld());
+    hash.Float(p->EnergyLevel());
+  }
+  for (game::CameraController* c : world.FindObjectsOfType<game::CameraController>(true))
+    hash.Matrix(c->transform().localToWorld());
+  if (engine::Camera* camera = world.mainCamera()) hash.Matrix(camera->transform().localToWorld());
+  state["hash"] = hash.Hex();
 }
 
 void AddObjectsSection(engine::World& world, const std::string& filter, StateJson& state) {

@@ -52,6 +52,10 @@ void AddSaveSection(engine::World& world, StateJson& state);
 /// the current one), "caption" (the text on the caption panel, null while it is hidden) and "hand"
 /// (whether the pointing hand is shown); null when no map holds a tutorial controller.
 void AddTutorialSection(engine::World& world, StateJson& state);
+/// "hash": 16 hex digits of a 64-bit FNV-1a over every section before it and the exact bits of what they
+/// round: the save record's text, each pole's world matrix and energy level, the camera rig's and the
+/// main camera's world matrices. Two runs agree on it only when they computed the same numbers.
+void AddHashSection(engine::World& world, StateJson& state);
 /// "objects": scene index, path, active in the hierarchy, world position and component types.
 void AddObjectsSection(engine::World& world, const std::string& filter, StateJson& state);
 

@@ -104,15 +104,13 @@ void WebInput::TouchDown(long identifier, double cssX, double cssY) {
   int p = PointerFor(identifier, true);
   if (p < 0) return;
   down_[p] = true;
-  last_[p] = ToScreen(cssX, cssY);
-  world_.input().PointerDown(p, last_[p]);
+  world_.input().PointerDown(p, ToScreen(cssX, cssY));
 }
 
 void WebInput::TouchMove(long identifier, double cssX, double cssY) {
   int p = PointerFor(identifier, false);
   if (p < 0) return;
-  last_[p] = ToScreen(cssX, cssY);
-  world_.input().PointerMove(p, last_[p]);
+  world_.input().PointerMove(p, ToScreen(cssX, cssY));
 }
 
 void WebInput::TouchUp(long identifier, double cssX, double cssY) {
@@ -133,14 +131,12 @@ void WebInput::MouseDown(double cssX, double cssY) {
     if (!down_[p]) mousePointer_ = p;
   if (mousePointer_ < 0) return;
   down_[mousePointer_] = true;
-  last_[mousePointer_] = ToScreen(cssX, cssY);
-  world_.input().PointerDown(mousePointer_, last_[mousePointer_]);
+  world_.input().PointerDown(mousePointer_, ToScreen(cssX, cssY));
 }
 
 void WebInput::MouseMove(double cssX, double cssY) {
   if (mousePointer_ < 0) return;
-  last_[mousePointer_] = ToScreen(cssX, cssY);
-  world_.input().PointerMove(mousePointer_, last_[mousePointer_]);
+  world_.input().PointerMove(mousePointer_, ToScreen(cssX, cssY));
 }
 
 void WebInput::MouseUp(double cssX, double cssY) {

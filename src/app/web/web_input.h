@@ -48,7 +48,6 @@ class WebInput {
   // Browser touch identifiers by pointer id; the mouse takes pointer 0 when it is free.
   std::array<long, kPointers> touches_{};
   std::array<bool, kPointers> down_{};
-  std::array<engine::Vec2, kPointers> last_{};
   int mousePointer_ = -1;
 };
 

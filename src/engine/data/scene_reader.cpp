@@ -164,6 +164,14 @@ class ObjectReader {
     return out;
   }
 
+  // A value the scene set: present, not null, and for a list not empty and without null entries.
+  static bool IsSet(const Json& entry, const std::string& name) {
+    auto it = entry.find(name);
+    if (it == entry.end() || it->is_null()) return false;
+    if (!it->is_array()) return true;
+    return !it->empty() && std::none_of(it->begin(), it->end(), [](const Json& e) { return e.is_null(); });
+  }
+
   void Components(const Json& list, Object& o, const std::string& path) {
     if (!list.is_array()) Field("components", [&] { ctx_.Fail("expected an array, found " + list.dump()); });
     const ComponentRegistry& registry = ctx_.registry();
@@ -193,6 +201,9 @@ class ObjectReader {
           field->read(*c, it.value(), ctx_);
         });
       }
+      for (const FieldInfo& field : info->fields)
+        if (field.required && !IsSet(entry, field.name))
+          Field(field.name, [&] { ctx_.Fail("a required reference is not set"); });
       place_.SetComponent("");
     }
     place_.SetObject(path);

@@ -5,6 +5,7 @@
 
 #include "engine/core/lifetime.h"
 #include "engine/input/pointer_targeting.h"
+#include "engine/scene/component.h"
 #include "engine/scene/object.h"
 #include "engine/world.h"
 

@@ -1,9 +1,6 @@
 #pragma once
 // A capsule collider: a radius swept along a segment on one of the object's local axes.
-#include <string>
-
 #include "engine/physics/collider.h"
-#include "engine/registry/field_codec.h"
 
 namespace engine {
 
@@ -11,17 +8,6 @@ class ComponentRegistry;
 
 /// The local axis a capsule lies along; written in scene data as 0, 1 or 2.
 enum class CapsuleAxis : int { X = 0, Y = 1, Z = 2 };
-
-/// Only 0, 1 and 2 name an axis; any other number is a fault in the scene data.
-template <>
-struct FieldCodec<CapsuleAxis> {
-  static void Read(const Json& v, CapsuleAxis& out, ReadContext& ctx) {
-    if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > 2)
-      ctx.Fail("expected 0, 1 or 2 (the X, Y or Z axis), found " + v.dump());
-    out = static_cast<CapsuleAxis>(v.get<int>());
-  }
-  static void Copy(const CapsuleAxis& src, CapsuleAxis& dst, const RemapTable&) { dst = src; }
-};
 
 class CapsuleCollider final : public Collider {
  public:

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "engine/registry/field_codec.h"
+#include "engine/physics/layer_mask.h"
 
 namespace engine {
 

@@ -17,6 +17,9 @@ struct FieldInfo {
   std::string name;
   std::function<void(Component&, const Json&, ReadContext&)> read;
   std::function<void(const Component&, Component&, const RemapTable&)> copy;
+  /// The scene must set it: a missing or null value (an empty list, or one holding null) is a fault in
+  /// the scene data, reported with the file, object, component and field.
+  bool required = false;
 };
 
 class TypeInfo {
@@ -43,14 +46,19 @@ class TypeBuilder {
   }
   template <class F, class Base>
   TypeBuilder& Field(const char* name, F Base::*member) {
-    info_.fields.push_back(
-        {name,
-         [member](Component& c, const Json& v, ReadContext& ctx) {
-           FieldCodec<F>::Read(v, static_cast<T&>(c).*member, ctx);
-         },
-         [member](const Component& s, Component& d, const RemapTable& m) {
-           FieldCodec<F>::Copy(static_cast<const T&>(s).*member, static_cast<T&>(d).*member, m);
-         }});
+    info_.fields.push_back({name,
+                            [member](Component& c, const Json& v, ReadContext& ctx) {
+                              FieldCodec<F>::Read(v, static_cast<T&>(c).*member, ctx);
+                            },
+                            [member](const Component& s, Component& d, const RemapTable& m) {
+                              FieldCodec<F>::Copy(static_cast<const T&>(s).*member,
+                                                  static_cast<T&>(d).*member, m);
+                            }});
+    return *this;
+  }
+  /// Declares the field registered last required (see FieldInfo::required).
+  TypeBuilder& Required() {
+    if (!info_.fields.empty()) info_.fields.back().required = true;
     return *this;
   }
   template <class Base>

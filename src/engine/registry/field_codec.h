@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/physics/layer_mask.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 
@@ -23,14 +24,6 @@ class ComponentRegistry;
 class SceneDataError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
-};
-
-/// A set of physics layers, written in scene data as a list of layer names (or a bit mask number).
-struct LayerMask {
-  std::uint32_t bits = 0;
-  bool Contains(int layer) const { return layer >= 0 && layer < 32 && (bits >> layer) & 1u; }
-  static LayerMask All() { return {0xFFFFFFFFu}; }
-  bool operator==(const LayerMask&) const = default;
 };
 
 /// A component named by object and type, for fields whose type is not known in advance (a button's

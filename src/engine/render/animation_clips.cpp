@@ -37,7 +37,7 @@ AnimationPose PoseOf(const std::string& state, double seconds) {
     pose.scale = Vec3(1.0f - 0.25f * s * s);
   } else if (state == "MoveAround") {
     // A swipe: side to side, two seconds a sweep.
-    pose.offset = Vec3(1.5f * std::sin(kTau * Phase(seconds, 2.0)), 0.0f, 0.0f);
+    pose.offset = Vec3(1.5f * Sin(kTau * Phase(seconds, 2.0)), 0.0f, 0.0f);
   } else if (state == "MakeCable") {
     // A press into the station and a pull away from it.
     float press = Press(Phase(seconds, 1.4));
@@ -47,10 +47,10 @@ AnimationPose PoseOf(const std::string& state, double seconds) {
     // Quick taps with a saw-like rock.
     float phase = Phase(seconds, 0.8);
     pose.offset = Vec3(0.0f, -0.35f * Press(phase), 0.0f);
-    pose.eulerDegrees = Vec3(0.0f, 0.0f, 12.0f * std::sin(kTau * phase * 2.0f));
+    pose.eulerDegrees = Vec3(0.0f, 0.0f, 12.0f * Sin(kTau * phase * 2.0f));
   } else if (state == "FingerScale") {
     // Two fingers opening and closing.
-    float s = 0.5f - 0.5f * std::cos(kTau * Phase(seconds, 1.6));
+    float s = 0.5f - 0.5f * Cos(kTau * Phase(seconds, 1.6));
     pose.scale = Vec3(0.85f + 0.35f * s, 1.0f, 1.0f);
   } else if (state == "Idle") {
     return pose;

@@ -20,7 +20,7 @@ Vec2 ScreenSize(const World& w) {
 
 Vec2 Camera::ViewSlopes() const {
   Vec2 size = ScreenSize(world());
-  float tanHalf = std::tan(glm::radians(fieldOfView_) * 0.5f);
+  float tanHalf = Tan(glm::radians(fieldOfView_) * 0.5f);
   return Vec2(tanHalf * size.x / size.y, tanHalf);
 }
 

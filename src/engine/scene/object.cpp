@@ -1,5 +1,7 @@
 #include "engine/scene/object.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 #include "engine/scene/component.h"

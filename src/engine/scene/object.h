@@ -1,7 +1,7 @@
 #pragma once
 // Scene objects: name, layer, active flag, parent and children, a transform and components.
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 

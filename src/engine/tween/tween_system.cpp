@@ -37,7 +37,7 @@ Vec3 ValueAt(const Tween& t, float progress) {
     return t.start + (t.change - t.start) * (1.0f - remaining * remaining);
   }
   constexpr float kTwoPi = 6.28318530717958647692f;
-  float wave = std::sin(kTwoPi * t.cycles * progress);
+  float wave = Sin(kTwoPi * t.cycles * progress);
   if (wave < 0.0f) wave *= t.elasticity;
   return t.start + t.change * (wave * (1.0f - progress));
 }

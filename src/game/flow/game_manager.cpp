@@ -18,9 +18,13 @@ constexpr int kLoopStartMap = 3;
 void GameManager::Register(engine::ComponentRegistry& registry) {
   registry.Register<GameManager>("GameManager")
       .Field("_saveDataManager", &GameManager::_saveDataManager)
+      .Required()
       .Field("_electricStationsManager", &GameManager::_electricStationsManager)
+      .Required()
       .Field("_orderController", &GameManager::_orderController)
+      .Required()
       .Field("_uiManager", &GameManager::_uiManager)
+      .Required()
       .Field("_mapIndex", &GameManager::_mapIndex)
       .Operation("LoadNextLevel", &GameManager::LoadNextLevel)
       .Operation("RestartLevel", &GameManager::RestartLevel)

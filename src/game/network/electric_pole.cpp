@@ -86,11 +86,10 @@ void ElectricPole::Init(ElectricPolePool* pool, float energyLevel, std::int32_t 
 float ElectricPole::GetNextEnergyLevel() const { return NextEnergyLevel(_poleType, _energyLevel); }
 
 float ElectricPole::NextEnergyLevel(::game::PoleType parentType, float parentLevel) {
-  // Single precision at every step, so that the chains come out the same on every platform: the step is
-  // rounded on its own (no fused multiply-add), then the sum is rounded.
-  volatile float step = (static_cast<float>(static_cast<std::int32_t>(parentType) + 1) * -0.5f) * kEnergyStep;
-  volatile float next = parentLevel + step;
-  return next;
+  // Single precision at every step; the build forbids fused multiply-adds, so the chains come out the
+  // same on every platform.
+  float step = (static_cast<float>(static_cast<std::int32_t>(parentType) + 1) * -0.5f) * kEnergyStep;
+  return parentLevel + step;
 }
 
 void ElectricPole::BeginInteract(const InteractionData& data) {

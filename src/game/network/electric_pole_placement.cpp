@@ -127,8 +127,16 @@ void ElectricPole::SetGreenCircle(bool visible) {
 
 void ElectricPole::PlacePole(std::span<engine::Transform* const> targets) {
   SetGreenCircle(true);
-  _placedData = PlacedPoleData(_poleType, transform().position(), targets, _energyLevel, _childCount, _id,
-                               _parentID, false, true, nullptr, true);
+  _placedData = PlacedPoleData({.poleType = _poleType,
+                                .polePosition = transform().position(),
+                                .targetPositions = PlacedPoleData::AttachmentPoints(targets),
+                                .energyLevel = _energyLevel,
+                                .childCount = _childCount,
+                                .isInBuilding = false,
+                                .id = _id,
+                                .parentID = _parentID,
+                                .isPlaced = true,
+                                .canPlace = true});
   PolePlaced.Raise(this);
   if (_energyLevel < kLastPoleLevel) LastPolePlacedOnGround.Raise(this);
   MoneyStats::Charge(_cost);
@@ -138,8 +146,17 @@ void ElectricPole::PlaceToBuilding(engine::Transform* buildingTarget,
                                    std::span<engine::Transform* const> fromTargets) {
   SetPoleVisible(false);
   SetGreenCircle(false);
-  _placedData = PlacedPoleData(_poleType, transform().position(), fromTargets, _energyLevel, _childCount, _id,
-                               _parentID, true, true, buildingTarget, true);
+  _placedData = PlacedPoleData({.poleType = _poleType,
+                                .polePosition = transform().position(),
+                                .targetPositions = PlacedPoleData::AttachmentPoints(fromTargets),
+                                .energyLevel = _energyLevel,
+                                .childCount = _childCount,
+                                .isInBuilding = true,
+                                .id = _id,
+                                .parentID = _parentID,
+                                .buildingTargetPos = PlacedPoleData::PointOrOrigin(buildingTarget),
+                                .isPlaced = true,
+                                .canPlace = true});
   // Charged before the building is powered: powering may complete the order, which pays its reward and
   // writes the checkpoint, and the checkpoint must hold the money as the move leaves it. Running out of
   // money is judged once the reward is in.

@@ -15,9 +15,13 @@ ElectricPolePool::~ElectricPolePool() = default;
 void ElectricPolePool::Register(engine::ComponentRegistry& registry) {
   registry.Register<ElectricPolePool>("ElectricPolePool")
       .Field("_yellowPole", &ElectricPolePool::_yellowPole)
+      .Required()
       .Field("_bluePole", &ElectricPolePool::_bluePole)
+      .Required()
       .Field("_redPole", &ElectricPolePool::_redPole)
-      .Field("_stationManager", &ElectricPolePool::_stationManager);
+      .Required()
+      .Field("_stationManager", &ElectricPolePool::_stationManager)
+      .Required();
 }
 
 void ElectricPolePool::Init() {

@@ -8,7 +8,8 @@ namespace game {
 
 void MoneySaveDataHandler::Register(engine::ComponentRegistry& registry) {
   registry.Register<MoneySaveDataHandler>("MoneySaveDataHandler")
-      .Field("_orderController", &MoneySaveDataHandler::_orderController);
+      .Field("_orderController", &MoneySaveDataHandler::_orderController)
+      .Required();
 }
 
 void MoneySaveDataHandler::Init(int mapIndex) {

@@ -17,19 +17,38 @@ namespace game {
 /// A plain value record; it holds copies of positions, never the transforms they came from.
 class PlacedPoleData {
  public:
-  /// A record for a pole being placed now. `targets` are the attachment points of the node the pole
-  /// hangs from: the world positions of the first two are taken at this moment (a missing or null one
-  /// reads as the origin). `buildingTargetPos` is the building's target point, or null on open ground
-  /// (the origin is then stored). The transforms are only read, not kept.
-  PlacedPoleData(game::PoleType poleType, engine::Vec3 polePosition,
-                 std::span<engine::Transform* const> targets, float energyLevel, std::int32_t childCount,
-                 std::int32_t id, std::int32_t parentID, bool isInBuilding, bool isPlaced,
-                 const engine::Transform* buildingTargetPos, bool canPlace);
-  /// A record from stored values, given in the order of the fields (used when reading the save file).
-  PlacedPoleData(game::PoleType poleType, engine::Vec3 polePosition,
-                 std::array<engine::Vec3, 2> targetPositions, float energyLevel, std::int32_t childCount,
-                 bool isInBuilding, std::int32_t id, std::int32_t parentID, engine::Vec3 buildingTargetPos,
-                 bool isPlaced, bool canPlace);
+  /// The record's values, named as the file names them (fields in file order). Build one with
+  /// designated initialisers: `PlacedPoleData({.poleType = ..., .id = ...})`.
+  struct Definition {
+    game::PoleType poleType = game::PoleType::Yellow;
+    /// World space.
+    engine::Vec3 polePosition{0.0f};
+    /// World positions where the pole's two cables start, on the node it hangs from.
+    std::array<engine::Vec3, 2> targetPositions{engine::Vec3(0.0f), engine::Vec3(0.0f)};
+    float energyLevel = 0.0f;
+    std::int32_t childCount = 0;
+    bool isInBuilding = false;
+    std::int32_t id = 0;
+    /// A pole's ID, or a station's (negative) one.
+    std::int32_t parentID = 0;
+    /// The building's target point; the origin on open ground.
+    engine::Vec3 buildingTargetPos{0.0f};
+    bool isPlaced = false;
+    bool canPlace = false;
+  };
+
+  explicit PlacedPoleData(const Definition& definition);
+  /// The record's values, to build a changed copy from.
+  Definition Values() const {
+    return {_poleType, _polePosition, _targetPositions,   _energyLevel, _childCount, _isInBuilding,
+            _id,       _parentID,     _buildingTargetPos, _isPlaced,    _canPlace};
+  }
+
+  /// The world positions, at this moment, of the first two of `targets` (the attachment points of the
+  /// node a pole hangs from); a missing or null one reads as the origin. Only read, not kept.
+  static std::array<engine::Vec3, 2> AttachmentPoints(std::span<engine::Transform* const> targets);
+  /// The world position of `point`, or the origin when it is null.
+  static engine::Vec3 PointOrOrigin(const engine::Transform* point);
 
   game::PoleType PoleType() const { return _poleType; }
   /// World space.

@@ -12,7 +12,8 @@ namespace game {
 
 void PolePlacementSaveDataHandler::Register(engine::ComponentRegistry& registry) {
   registry.Register<PolePlacementSaveDataHandler>("PolePlacementSaveDataHandler")
-      .Field("_orderController", &PolePlacementSaveDataHandler::_orderController);
+      .Field("_orderController", &PolePlacementSaveDataHandler::_orderController)
+      .Required();
 }
 
 void PolePlacementSaveDataHandler::Init(int mapIndex) {

@@ -15,6 +15,7 @@ namespace game {
 void SaveDataManager::Register(engine::ComponentRegistry& registry) {
   registry.Register<SaveDataManager>("SaveDataManager")
       .Field("_saveDataHandlers", &SaveDataManager::_saveDataHandlers)
+      .Required()
       .Field("_saveData", &SaveDataManager::_saveData)
       .Field("_mapIndex", &SaveDataManager::_mapIndex);
 }

@@ -105,8 +105,17 @@ bool ReadPole(const Json& json, std::optional<PlacedPoleData>& pole) {
   bool finite = IsFinite(position) && IsFinite(targets[0]) && IsFinite(targets[1]) && std::isfinite(energy) &&
                 IsFinite(buildingTarget);
   if (knownType && finite)
-    pole.emplace(static_cast<PoleType>(type), position, targets, energy, childCount, isInBuilding, id,
-                 parentID, buildingTarget, isPlaced, canPlace);
+    pole.emplace(PlacedPoleData::Definition{.poleType = static_cast<PoleType>(type),
+                                            .polePosition = position,
+                                            .targetPositions = targets,
+                                            .energyLevel = energy,
+                                            .childCount = childCount,
+                                            .isInBuilding = isInBuilding,
+                                            .id = id,
+                                            .parentID = parentID,
+                                            .buildingTargetPos = buildingTarget,
+                                            .isPlaced = isPlaced,
+                                            .canPlace = canPlace});
   return true;
 }
 

@@ -10,7 +10,8 @@ namespace game {
 
 void TreeStateSaveDataHandler::Register(engine::ComponentRegistry& registry) {
   registry.Register<TreeStateSaveDataHandler>("TreeStateSaveDataHandler")
-      .Field("_orderController", &TreeStateSaveDataHandler::_orderController);
+      .Field("_orderController", &TreeStateSaveDataHandler::_orderController)
+      .Required();
 }
 
 void TreeStateSaveDataHandler::Init(int mapIndex) {

@@ -8,7 +8,8 @@ namespace game {
 
 void TutorialSaveDataHandler::Register(engine::ComponentRegistry& registry) {
   registry.Register<TutorialSaveDataHandler>("TutorialSaveDataHandler")
-      .Field("_orderController", &TutorialSaveDataHandler::_orderController);
+      .Field("_orderController", &TutorialSaveDataHandler::_orderController)
+      .Required();
 }
 
 void TutorialSaveDataHandler::Init(int mapIndex) {

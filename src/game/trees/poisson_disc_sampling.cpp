@@ -26,7 +26,7 @@ std::vector<engine::Vec2> PoissonDiscSampling::GeneratePoints(float radius, engi
     for (int i = 0; i < attemptCount; ++i) {
       float angle = random.Value() * 3.14159265f * 2.0f;
       float distance = random.Range(radius, 2.0f * radius);
-      engine::Vec2 candidate = centre + engine::Vec2(std::sin(angle), std::cos(angle)) * distance;
+      engine::Vec2 candidate = centre + engine::Vec2(engine::Sin(angle), engine::Cos(angle)) * distance;
       if (IsValid(candidate, sampleRegionSize, cellSize, radius, points, grid)) {
         points.push_back(candidate);
         spawnPoints.push_back(candidate);

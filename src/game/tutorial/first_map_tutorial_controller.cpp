@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/programmer_error.h"
 #include "game/camera/camera_controller.h"
 #include "game/camera/camera_zoom_controller.h"
 #include "game/economy/order_controller.h"
@@ -24,7 +25,9 @@ bool FirstMapTutorialController::HasAllReferences() const {
 
 void FirstMapTutorialController::GenerateTutorials() {
   TutorialController::GenerateTutorials();
-  if (!HasAllReferences()) return;
+  // The scene must set every reference (each is required at load); a controller made in code without
+  // them is a programmer's error.
+  if (!WF_EXPECT(HasAllReferences(), "a map tutorial controller is missing a reference")) return;
   EnqueueTutorial(std::make_unique<CameraMoveAroundTutorial>(_tutorialCameraController, _camMount,
                                                              _camZoomController, _handController,
                                                              _orderController, _tutorialTextPanel));
@@ -42,15 +45,25 @@ void FirstMapTutorialController::Register(engine::ComponentRegistry& registry) {
   auto type = registry.Register<FirstMapTutorialController>("FirstMapTutorialController");
   RegisterBaseFields(type)
       .Field("_camZoomController", &FirstMapTutorialController::_camZoomController)
+      .Required()
       .Field("_camMount", &FirstMapTutorialController::_camMount)
+      .Required()
       .Field("_station", &FirstMapTutorialController::_station)
+      .Required()
       .Field("_handController", &FirstMapTutorialController::_handController)
+      .Required()
       .Field("_defaultCamController", &FirstMapTutorialController::_defaultCamController)
+      .Required()
       .Field("_tutorialCameraController", &FirstMapTutorialController::_tutorialCameraController)
+      .Required()
       .Field("_interactionController", &FirstMapTutorialController::_interactionController)
+      .Required()
       .Field("_uiCutTreeButton", &FirstMapTutorialController::_uiCutTreeButton)
+      .Required()
       .Field("_treePosition", &FirstMapTutorialController::_treePosition)
-      .Field("_tutorialTextPanel", &FirstMapTutorialController::_tutorialTextPanel);
+      .Required()
+      .Field("_tutorialTextPanel", &FirstMapTutorialController::_tutorialTextPanel)
+      .Required();
 }
 
 }  // namespace game

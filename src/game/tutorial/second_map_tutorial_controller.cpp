@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/core/programmer_error.h"
 #include "game/camera/camera_controller.h"
 #include "game/camera/camera_zoom_controller.h"
 #include "game/economy/order_controller.h"
@@ -26,7 +27,9 @@ bool SecondMapTutorialController::HasAllReferences() const {
 
 void SecondMapTutorialController::GenerateTutorials() {
   TutorialController::GenerateTutorials();
-  if (!HasAllReferences()) return;
+  // The scene must set every reference (each is required at load); a controller made in code without
+  // them is a programmer's error.
+  if (!WF_EXPECT(HasAllReferences(), "a map tutorial controller is missing a reference")) return;
   EnqueueTutorial(std::make_unique<SelectBluePoleTutorial>(_zoomController, _orderController, _handController,
                                                            _tutorialTextPanel, _blueButton));
   EnqueueTutorial(std::make_unique<AcrossRiverTutorial>(_handController, _orderController, _wayPoints,
@@ -42,16 +45,27 @@ void SecondMapTutorialController::Register(engine::ComponentRegistry& registry) 
   auto type = registry.Register<SecondMapTutorialController>("SecondMapTutorialController");
   RegisterBaseFields(type)
       .Field("_handController", &SecondMapTutorialController::_handController)
+      .Required()
       .Field("_blueButton", &SecondMapTutorialController::_blueButton)
+      .Required()
       .Field("_zoomController", &SecondMapTutorialController::_zoomController)
+      .Required()
       .Field("_pool", &SecondMapTutorialController::_pool)
+      .Required()
       .Field("_tutorialTextPanel", &SecondMapTutorialController::_tutorialTextPanel)
+      .Required()
       .Field("_blueStation", &SecondMapTutorialController::_blueStation)
+      .Required()
       .Field("_wayPoints", &SecondMapTutorialController::_wayPoints)
+      .Required()
       .Field("_camController", &SecondMapTutorialController::_camController)
+      .Required()
       .Field("_tutorialCamController", &SecondMapTutorialController::_tutorialCamController)
+      .Required()
       .Field("_cameraMount", &SecondMapTutorialController::_cameraMount)
-      .Field("_yellowButton", &SecondMapTutorialController::_yellowButton);
+      .Required()
+      .Field("_yellowButton", &SecondMapTutorialController::_yellowButton)
+      .Required();
 }
 
 }  // namespace game

@@ -65,7 +65,7 @@ class TutorialController : public engine::Component {
   /// controller's header).
   template <class T>
   static engine::TypeBuilder<T>& RegisterBaseFields(engine::TypeBuilder<T>& type) {
-    return type.Field("_orderController", &TutorialController::_orderController);
+    return type.Field("_orderController", &TutorialController::_orderController).Required();
   }
 
   OrderController* _orderController = nullptr;

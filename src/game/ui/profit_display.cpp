@@ -65,7 +65,8 @@ void ProfitDisplay::UpdateText() {
 
 void ProfitDisplay::Register(engine::ComponentRegistry& registry) {
   registry.Register<ProfitDisplay>("ProfitDisplay")
-      .Field("_orderController", &ProfitDisplay::_orderController);
+      .Field("_orderController", &ProfitDisplay::_orderController)
+      .Required();
 }
 
 }  // namespace game

@@ -159,6 +159,7 @@ void UIManager::Register(engine::ComponentRegistry& registry) {
       .Field("_interactionSwitchPanel", &UIManager::_interactionSwitchPanel)
       .Field("_areYouSurePanel", &UIManager::_areYouSurePanel)
       .Field("_orderController", &UIManager::_orderController)
+      .Required()
       .Field("_moneyCounters", &UIManager::_moneyCounters)
       .Field("_orderProgresses", &UIManager::_orderProgresses)
       .Field("_profitDisplay", &UIManager::_profitDisplay)

@@ -15,8 +15,17 @@ game::PlacedPoleData Record(PoleType type, Vec3 at, std::int32_t id, std::int32_
                             std::int32_t children, bool inBuilding = false, Vec3 buildingTarget = Vec3(0.0f),
                             bool canPlace = true, bool placed = true) {
   std::array<Vec3, 2> from = {at + Vec3(-0.4f, 2.1f, -2), at + Vec3(0.4f, 2.1f, -2)};
-  return game::PlacedPoleData(type, at, from, 0.8f, children, inBuilding, id, parent, buildingTarget, placed,
-                              canPlace);
+  return game::PlacedPoleData({.poleType = type,
+                               .polePosition = at,
+                               .targetPositions = from,
+                               .energyLevel = 0.8f,
+                               .childCount = children,
+                               .isInBuilding = inBuilding,
+                               .id = id,
+                               .parentID = parent,
+                               .buildingTargetPos = buildingTarget,
+                               .isPlaced = placed,
+                               .canPlace = canPlace});
 }
 
 // What the pole save handler does with each record.

@@ -29,48 +29,39 @@ class PlacedPoleDataTest : public ::testing::Test {
   engine::Transform* building_ = nullptr;
 };
 
-TEST_F(PlacedPoleDataTest, TakesTheWorldPositionsOfItsTransformsWhenMade) {
+TEST_F(PlacedPoleDataTest, AttachmentPointsAreTheWorldPositionsOfTheFirstTwoTargetsWhenTaken) {
   std::vector<engine::Transform*> targets{left_, right_, building_};
-  PlacedPoleData data(PoleType::Red, {1.0f, 0.0f, 2.0f}, targets, 0.7f, 2, 15, -3, true, true, building_,
-                      false);
+  std::array<engine::Vec3, 2> points = PlacedPoleData::AttachmentPoints(targets);
+  EXPECT_EQ(PlacedPoleData::PointOrOrigin(building_), engine::Vec3(13.0f, 1.0f, -1.0f));
+  EXPECT_EQ(PlacedPoleData::PointOrOrigin(nullptr), engine::Vec3(0.0f));
   parent_.transform().SetLocalPosition({0.0f, 0.0f, 0.0f});  // later moves are not followed
-
-  EXPECT_EQ(data.PoleType(), PoleType::Red);
-  EXPECT_EQ(data.PolePosition(), engine::Vec3(1.0f, 0.0f, 2.0f));
-  EXPECT_EQ(data.TargetPositions()[0], engine::Vec3(9.5f, 3.0f, -5.0f));
-  EXPECT_EQ(data.TargetPositions()[1], engine::Vec3(10.5f, 3.0f, -5.0f));
-  EXPECT_EQ(data.EnergyLevel(), 0.7f);
-  EXPECT_EQ(data.ChildCount(), 2);
-  EXPECT_EQ(data.ID(), 15);
-  EXPECT_EQ(data.ParentID(), -3);
-  EXPECT_TRUE(data.IsInBuilding());
-  EXPECT_TRUE(data.IsPlaced());
-  EXPECT_EQ(data.BuildingTargetPos(), engine::Vec3(13.0f, 1.0f, -1.0f));
-  EXPECT_FALSE(data.CanPlacePoles());
-}
-
-TEST_F(PlacedPoleDataTest, OnOpenGroundTheBuildingTargetIsTheOrigin) {
-  std::vector<engine::Transform*> targets{left_, right_};
-  PlacedPoleData data(PoleType::Yellow, {1.0f, 0.0f, 2.0f}, targets, 1.0f, 0, 1, -1, false, true, nullptr,
-                      true);
-  EXPECT_EQ(data.BuildingTargetPos(), engine::Vec3(0.0f));
-  EXPECT_FALSE(data.IsInBuilding());
+  EXPECT_EQ(points[0], engine::Vec3(9.5f, 3.0f, -5.0f));
+  EXPECT_EQ(points[1], engine::Vec3(10.5f, 3.0f, -5.0f));
 }
 
 TEST_F(PlacedPoleDataTest, AMissingTargetReadsAsTheOrigin) {
   std::vector<engine::Transform*> one{left_};
-  PlacedPoleData data(PoleType::Blue, {0.0f, 0.0f, 0.0f}, one, 1.0f, 0, 1, -1, false, true, nullptr, true);
-  EXPECT_EQ(data.TargetPositions()[0], engine::Vec3(9.5f, 3.0f, -5.0f));
-  EXPECT_EQ(data.TargetPositions()[1], engine::Vec3(0.0f));
+  std::array<engine::Vec3, 2> points = PlacedPoleData::AttachmentPoints(one);
+  EXPECT_EQ(points[0], engine::Vec3(9.5f, 3.0f, -5.0f));
+  EXPECT_EQ(points[1], engine::Vec3(0.0f));
   std::vector<engine::Transform*> nulls{nullptr, right_};
-  PlacedPoleData other(PoleType::Blue, {0.0f, 0.0f, 0.0f}, nulls, 1.0f, 0, 1, -1, false, true, nullptr, true);
-  EXPECT_EQ(other.TargetPositions()[0], engine::Vec3(0.0f));
-  EXPECT_EQ(other.TargetPositions()[1], engine::Vec3(10.5f, 3.0f, -5.0f));
+  points = PlacedPoleData::AttachmentPoints(nulls);
+  EXPECT_EQ(points[0], engine::Vec3(0.0f));
+  EXPECT_EQ(points[1], engine::Vec3(10.5f, 3.0f, -5.0f));
 }
 
-TEST(PlacedPoleData, PlainConstructorTakesFieldsInDeclarationOrderAndUpdatesChangeTwoOfThem) {
-  PlacedPoleData data(PoleType::Blue, {1.0f, 2.0f, 3.0f}, {engine::Vec3(4.0f), engine::Vec3(5.0f)}, 0.4f, 3,
-                      true, 21, 20, {6.0f, 7.0f, 8.0f}, false, true);
+TEST(PlacedPoleData, TheDefinitionNamesEveryFieldAndUpdatesChangeTwoOfThem) {
+  PlacedPoleData data({.poleType = PoleType::Blue,
+                       .polePosition = {1.0f, 2.0f, 3.0f},
+                       .targetPositions = {engine::Vec3(4.0f), engine::Vec3(5.0f)},
+                       .energyLevel = 0.4f,
+                       .childCount = 3,
+                       .isInBuilding = true,
+                       .id = 21,
+                       .parentID = 20,
+                       .buildingTargetPos = {6.0f, 7.0f, 8.0f},
+                       .isPlaced = false,
+                       .canPlace = true});
   EXPECT_EQ(data.PoleType(), PoleType::Blue);
   EXPECT_EQ(data.PolePosition(), engine::Vec3(1.0f, 2.0f, 3.0f));
   EXPECT_EQ(data.TargetPositions()[0], engine::Vec3(4.0f));
@@ -83,6 +74,7 @@ TEST(PlacedPoleData, PlainConstructorTakesFieldsInDeclarationOrderAndUpdatesChan
   EXPECT_EQ(data.BuildingTargetPos(), engine::Vec3(6.0f, 7.0f, 8.0f));
   EXPECT_FALSE(data.IsPlaced());
   EXPECT_TRUE(data.CanPlacePoles());
+  EXPECT_EQ(PlacedPoleData(data.Values()), data);
 
   data.UpdateChildCount(0);
   data.UpdateCanPlace(false);

@@ -20,8 +20,16 @@ const std::vector<network_test::StationSpec> kThreeStations = {
 game::PlacedPoleData Record(PoleType type, Vec3 at, std::int32_t id, std::int32_t parent, bool placed = true,
                             bool inBuilding = false) {
   std::array<Vec3, 2> from = {Vec3(-0.4f, 2.1f, 0), Vec3(0.4f, 2.1f, 0)};
-  return game::PlacedPoleData(type, at, from, 0.9f, 0, inBuilding, id, parent,
-                              inBuilding ? at + Vec3(0, 1.6f, 0) : Vec3(0.0f), placed, true);
+  return game::PlacedPoleData({.poleType = type,
+                               .polePosition = at,
+                               .targetPositions = from,
+                               .energyLevel = 0.9f,
+                               .isInBuilding = inBuilding,
+                               .id = id,
+                               .parentID = parent,
+                               .buildingTargetPos = inBuilding ? at + Vec3(0, 1.6f, 0) : Vec3(0.0f),
+                               .isPlaced = placed,
+                               .canPlace = true});
 }
 
 std::vector<std::int32_t> ActivePoleIds(game::ElectricPolePool& pool) {

@@ -55,9 +55,13 @@ TEST(SaveDataManager, HandlersAreSetUpAndSaveInArrayOrderBeforeLaterListeners) {
 SaveData FullRecord() {
   SaveData record(2500);
   for (int slot = 0; slot < 5; ++slot) {
-    game::PlacedPoleData pole(PoleType::Yellow, Vec3(static_cast<float>(slot), 0, 0),
-                              std::array<Vec3, 2>{Vec3(0.0f), Vec3(1.0f)}, 1.0f, 0, false, slot + 1, -10,
-                              Vec3(0.0f), true, true);
+    game::PlacedPoleData pole({.polePosition = Vec3(static_cast<float>(slot), 0, 0),
+                               .targetPositions = {Vec3(0.0f), Vec3(1.0f)},
+                               .energyLevel = 1.0f,
+                               .id = slot + 1,
+                               .parentID = -10,
+                               .isPlaced = true,
+                               .canPlace = true});
     record.SavePolePlacementData(slot, SaveData::PoleList{pole});
     record.SaveStationsData(slot, SaveData::FlagList{false});
     record.SaveTreeData(slot, SaveData::FlagList{true});

@@ -31,10 +31,19 @@ TEST(SaveFileFormat, AFreshRecordWritesEveryArrayKeyEmptyInFieldOrder) {
 TEST(SaveFileFormat, PoleRecordsVectorsAndNumbersTakeTheirFixedForms) {
   SaveData data(-7);
   data.SavePolePlacementData(
-      1, SaveData::PoleList{PlacedPoleData(
-             PoleType::Red, {1.5f, 0.0f, -2.0f},
-             {engine::Vec3(0.1f, -0.0f, 1e-45f), engine::Vec3(3.4028235e38f, 123456.78f, 1e7f)}, 0.8f, 2,
-             true, 12, -1, {1000.0f, 1e-5f, 7.0385307e-26f}, true, false)});
+      1,
+      SaveData::PoleList{PlacedPoleData({.poleType = PoleType::Red,
+                                         .polePosition = {1.5f, 0.0f, -2.0f},
+                                         .targetPositions = {engine::Vec3(0.1f, -0.0f, 1e-45f),
+                                                             engine::Vec3(3.4028235e38f, 123456.78f, 1e7f)},
+                                         .energyLevel = 0.8f,
+                                         .childCount = 2,
+                                         .isInBuilding = true,
+                                         .id = 12,
+                                         .parentID = -1,
+                                         .buildingTargetPos = {1000.0f, 1e-5f, 7.0385307e-26f},
+                                         .isPlaced = true,
+                                         .canPlace = false})});
   data.SaveStationsData(0, SaveData::FlagList{true, false});
   data.SetCompletedOrdersByMapCount(1, 2);
   data.SetFinishedTutorials(0, 4);
@@ -91,10 +100,16 @@ TEST(SaveFileFormat, EveryFiniteFloatReadsBackBitForBit) {
   SaveData::PoleList poles;
   for (std::size_t i = 0; i < values.size(); i += 13) {
     const float* f = &values[i];
-    poles.emplace_back(
-        PoleType::Blue, engine::Vec3(f[0], f[1], f[2]),
-        std::array<engine::Vec3, 2>{engine::Vec3(f[3], f[4], f[5]), engine::Vec3(f[6], f[7], f[8])}, f[12], 0,
-        false, static_cast<std::int32_t>(i), -1, engine::Vec3(f[9], f[10], f[11]), true, true);
+    poles.emplace_back(PlacedPoleData::Definition{
+        .poleType = PoleType::Blue,
+        .polePosition = engine::Vec3(f[0], f[1], f[2]),
+        .targetPositions = {engine::Vec3(f[3], f[4], f[5]), engine::Vec3(f[6], f[7], f[8])},
+        .energyLevel = f[12],
+        .id = static_cast<std::int32_t>(i),
+        .parentID = -1,
+        .buildingTargetPos = engine::Vec3(f[9], f[10], f[11]),
+        .isPlaced = true,
+        .canPlace = true});
     if (poles.size() == SaveLimits::kMaxPolesPerSlot) {
       data.SavePolePlacementData(static_cast<int>(i % 6), poles);
       std::optional<SaveData> read = SaveDataReader::Read(TextOf(data));
@@ -117,8 +132,14 @@ TEST(SaveFileFormat, PoleRecordsWithANonFiniteNumberAreLeftOut) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
   auto odd = [](engine::Vec3 position, float energy, engine::Vec3 target, engine::Vec3 building) {
-    return PlacedPoleData(PoleType::Yellow, position, {target, engine::Vec3(0.0f)}, energy, 0, false, 50, -1,
-                          building, true, true);
+    return PlacedPoleData({.polePosition = position,
+                           .targetPositions = {target, engine::Vec3(0.0f)},
+                           .energyLevel = energy,
+                           .id = 50,
+                           .parentID = -1,
+                           .buildingTargetPos = building,
+                           .isPlaced = true,
+                           .canPlace = true});
   };
   const engine::Vec3 zero(0.0f);
   SaveData data(5000);

@@ -259,11 +259,9 @@ TEST_F(SaveLoadHandlerTest, ValuesThatCannotHoldAreMendedWhereTheyAreRead) {
       {"whole number for a float", Replace(t, "\"x\":3.25", "\"x\":3"),
        [](SaveData& d) {
          auto poles = *d.GetPolePlacementData(0);
-         const PlacedPoleData& p = poles[0];
-         poles[0] =
-             PlacedPoleData(p.PoleType(), {3.0f, p.PolePosition().y, p.PolePosition().z}, p.TargetPositions(),
-                            p.EnergyLevel(), p.ChildCount(), p.IsInBuilding(), p.ID(), p.ParentID(),
-                            p.BuildingTargetPos(), p.IsPlaced(), p.CanPlacePoles());
+         PlacedPoleData::Definition values = poles[0].Values();
+         values.polePosition.x = 3.0f;
+         poles[0] = PlacedPoleData(values);
          d.SavePolePlacementData(0, poles);
        }},
       {"indented", nlohmann::ordered_json::parse(t).dump(2), [](SaveData&) {}},

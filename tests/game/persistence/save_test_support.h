@@ -15,9 +15,18 @@ using DataFolder = engine::testing::TempFolder;
 inline game::PlacedPoleData Pole(std::int32_t id, game::PoleType type = game::PoleType::Blue, float x = 1.5f,
                                  bool inBuilding = false) {
   engine::Vec3 building = inBuilding ? engine::Vec3(x, 0.5f, -7.25f) : engine::Vec3(0.0f);
-  return game::PlacedPoleData(type, engine::Vec3(x, 0.0f, -2.0f),
-                              {engine::Vec3(x - 1.0f, 2.5f, 0.125f), engine::Vec3(x + 1.0f, 2.5f, 0.375f)},
-                              0.8f, id % 3, inBuilding, id, id - 1, building, true, id % 2 == 0);
+  return game::PlacedPoleData(
+      {.poleType = type,
+       .polePosition = engine::Vec3(x, 0.0f, -2.0f),
+       .targetPositions = {engine::Vec3(x - 1.0f, 2.5f, 0.125f), engine::Vec3(x + 1.0f, 2.5f, 0.375f)},
+       .energyLevel = 0.8f,
+       .childCount = id % 3,
+       .isInBuilding = inBuilding,
+       .id = id,
+       .parentID = id - 1,
+       .buildingTargetPos = building,
+       .isPlaced = true,
+       .canPlace = id % 2 == 0});
 }
 
 /// A record with poles in several slots, flags, counts and tutorial entries.

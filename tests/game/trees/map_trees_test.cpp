@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -74,6 +75,12 @@ TEST_P(MapTreesTest, EveryTreeBlocksAPoleUntilCutThroughTheRouterInChainsawMode)
   ASSERT_NE(camera, nullptr);
   std::vector<InteractiveTree*> trees = w.Trees();
   ASSERT_GE(trees.size(), 3u);
+  // Nearest the camera first: in a wood, the press on a tree further back passes over the cut ones.
+  const engine::Vec3 eye = camera->transform().position();
+  std::stable_sort(trees.begin(), trees.end(), [&](InteractiveTree* a, InteractiveTree* b) {
+    return glm::distance(a->transform().position(), eye) < glm::distance(b->transform().position(), eye);
+  });
+  MoneyStats::SetMoney(static_cast<std::int32_t>(trees.size()) * InteractiveTree::kCutCost);
   ElectricPole* pole = w.YellowPole();
   ASSERT_NE(pole, nullptr);
 

@@ -309,13 +309,19 @@ TEST(FirstMapTutorial, SkippedLessonsLeaveTheSceneAsTheyWouldHave) {
   EXPECT_EQ(all.Caption(), "");
 }
 
-TEST(FirstMapTutorial, ASceneWithAMissingReferenceGetsNoLessons) {
+TEST(FirstMapTutorial, ASceneWithAMissingReferenceFailsToLoadNamingIt) {
   for (const char* field :
        {"_orderController", "_station", "_handController", "_tutorialTextPanel", "_treePosition"}) {
-    LessonWorld w(LessonSetup{.withoutFields = {field}});
-    w.tutorial().Init(0);
-    EXPECT_EQ(w.Current(), "none") << field;
-    w.Steps(3);
+    try {
+      LessonWorld w(LessonSetup{.withoutFields = {field}});
+      ADD_FAILURE() << field << ": the scene loaded";
+    } catch (const engine::SceneDataError& e) {
+      const std::string message = e.what();
+      EXPECT_NE(message.find("lessons: object 'Tutorial', component FirstMapTutorialController, field '" +
+                             std::string(field) + "'"),
+                std::string::npos)
+          << message;
+    }
   }
 }
 

@@ -308,10 +308,8 @@ TEST(SecondMapTutorial, SkippingTheBlueLessonShowsTheBlueButton) {
   EXPECT_TRUE(w.defaultSurface().activeSelf());
 }
 
-TEST(SecondMapTutorial, ASceneWithoutWayPointsGetsNoLessons) {
-  LessonWorld w(LessonSetup{.map = 2, .withoutFields = {"_wayPoints"}});
-  w.tutorial().Init(0);
-  EXPECT_EQ(w.Current(), "none");
+TEST(SecondMapTutorial, ASceneWithoutWayPointsFailsToLoad) {
+  EXPECT_THROW(LessonWorld(LessonSetup{.map = 2, .withoutFields = {"_wayPoints"}}), engine::SceneDataError);
 }
 
 // A game restarted after the second order's completion finds the count saved at that completion: the

@@ -28,7 +28,7 @@ void PricePanel::EnablePriceTag(std::int32_t cost) {
   _lookVector.x = t.position().x;
   t.LookAt(_lookVector);
   // LookAt points the panel's front at the camera; its text is drawn on the back, so turn it round.
-  t.SetRotation(t.rotation() * glm::angleAxis(glm::pi<float>(), engine::Vec3(0.0f, 1.0f, 0.0f)));
+  t.SetRotation(t.rotation() * engine::AngleAxis(glm::pi<float>(), engine::Vec3(0.0f, 1.0f, 0.0f)));
 }
 
 void PricePanel::DisablePriceTag() {
