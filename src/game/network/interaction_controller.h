@@ -32,6 +32,8 @@ class InteractionController : public engine::Component, public engine::IPointerH
   static constexpr const char* kNoMoney = "no_money";
 
   InteractionMode CurrentMode() const { return _currentMode; }
+  /// The layers a press can take an object on (scene-set).
+  engine::LayerMask InteractiveMask() const { return _interactiveMask; }
   /// The object held by the current press, or null.
   IInteractiveGO* CurrentInteractive() const;
   /// Trees cut by presses so far. A press and its release may come in one frame, so a per-frame look at
