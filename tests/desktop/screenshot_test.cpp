@@ -8,6 +8,7 @@
 
 #include "app/sim/object_lookup.h"
 #include "desktop_harness.h"
+#include "engine/render/mesh_id.h"
 #include "engine/scene/object.h"
 #include "engine/ui/text.h"
 #include "support/temp_folder.h"
@@ -227,15 +228,17 @@ TEST_F(Screenshot, MapOnesTutorialShowsItsHandAndCaption) {
   ASSERT_NE(hand, nullptr);
   ASSERT_TRUE(hand->activeInHierarchy()) << "the hand is shown";
   // The hand is one mesh of several colours, its tint that of its cuff: about where the draw list puts
-  // it (the mesh reaches up from its origin), the cuff's blue shows; nothing else near the top of the
-  // screen is blue.
+  // it (the mesh reaches up from its fingertip), the cuff's blue shows; nothing else near there is blue.
+  // Its gesture moves it away from its anchor, so it is found by its mesh.
   const engine::MeshItem* mesh = nullptr;
-  for (engine::Object* part = hand; part && !mesh;)
-    if (!(mesh = replay.MeshAt(part->transform().position(), 0.3f)))
-      part = part->children().empty() ? nullptr : part->children().front().get();
+  for (const engine::MeshItem& m : replay.drawList().meshes)
+    if (m.mesh == engine::MeshIdOf("hand")) mesh = &m;
   ASSERT_NE(mesh, nullptr) << "the hand draws nothing";
   engine::Vec2 at = replay.Project(engine::Vec3(mesh->world[3]));
   ASSERT_TRUE(shot.Contains(at.x, at.y)) << "the hand is off the screen at " << at.x << " " << at.y;
+  // The finger lands where the player swipes: in the middle of the screen, clear of the caption.
+  EXPECT_GT(at.y, shot.height * 0.25f) << "the hand points at the top of the screen";
+  EXPECT_LT(at.y, shot.height * 0.75f) << "the hand points at the bottom of the screen";
   int cuff = CountAround(shot, at, 90, [&](Rgb c) { return SameHue(c, mesh->color, kHueTolerance); });
   EXPECT_GT(cuff, 20) << "no hand about " << at.x << " " << at.y;
   ExpectTextsDrawn(replay, shot, "UI/Caption", 1);

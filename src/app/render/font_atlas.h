@@ -19,7 +19,7 @@ struct GlyphQuad {
 
 class FontAtlas {
  public:
-  static constexpr int kSize = 1024;
+  static constexpr int kSize = 2048;
   FontAtlas();
   ~FontAtlas();
 

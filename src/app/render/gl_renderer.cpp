@@ -25,8 +25,17 @@ const Vec3 kSunDirection = glm::normalize(Vec3(-0.45f, 0.8f, -0.4f));
 const Vec3 kSunColor(0.44f, 0.41f, 0.35f);
 const Vec3 kSkyColor(0.66f, 0.7f, 0.76f);
 const Vec3 kGroundColor(0.5f, 0.52f, 0.44f);
-// Beyond the map: a darker meadow, so that the playing field stands out.
-const Vec4 kClearColor(0.4f, 0.56f, 0.36f, 1.0f);
+// A soft blue sky, paler at the horizon. Beyond the map lies a darker, duller meadow, so that the
+// playing field stands out, which fades into the haze of the horizon far out, so that the world reads
+// as land going on rather than a board.
+const Vec4 kSkyTop(0.45f, 0.66f, 0.9f, 1.0f);
+const Vec4 kSkyHorizon(0.78f, 0.86f, 0.93f, 1.0f);
+const Vec4 kClearColor = kSkyHorizon;
+const Vec4 kMeadowColor(0.3f, 0.5f, 0.3f, 1.0f);
+const Vec4 kHazeColor(0.76f, 0.86f, 0.93f, 1.0f);
+constexpr float kMeadowHalfSide = 24.0f;  // world units around the camera, before the haze begins
+constexpr float kHazeHalfSide = 95.0f;    // where the meadow has faded into the haze
+constexpr float kMeadowHeight = -0.05f;   // just under the map's ground
 
 struct Instance {
   float model[16];
@@ -231,6 +240,18 @@ void GlRenderer::Draw(const engine::DrawList& list, int width, int height) {
 
   if (list.hasCamera) {
     Mat4 viewProjection = list.projection * list.view;
+    // The sky and the meadow around the map, behind everything: drawn first without depth writes.
+    gl::Disable(GL_DEPTH_TEST);
+    gl::Disable(GL_BLEND);
+    gl::DepthMask(GL_FALSE);
+    m.sprites.Clear();
+    m.sprites.AddScreenGradient(kSkyHorizon, kSkyTop);
+    drawSprites(Mat4(1.0f));
+    m.sprites.Clear();
+    m.sprites.AddGroundSurround(Vec3(list.cameraPosition.x, kMeadowHeight, list.cameraPosition.z),
+                                kMeadowHalfSide, kHazeHalfSide, kMeadowColor, kHazeColor);
+    drawSprites(viewProjection);
+    gl::DepthMask(GL_TRUE);
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthFunc(GL_LEQUAL);
 

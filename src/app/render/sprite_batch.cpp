@@ -34,6 +34,35 @@ void SpriteBatch::Rect2D(const Frame& f, float x0, float y0, float x1, float y1,
   Quad(at(x0, y0), at(x1, y0), at(x1, y1), at(x0, y1), u0, v0, u1, v1, color);
 }
 
+void SpriteBatch::AddGroundSurround(Vec3 centre, float inner, float outer, Vec4 nearColor, Vec4 farColor) {
+  float u = font_.whiteU(), v = font_.whiteV();
+  auto vertex = [&](float x, float z, Vec4 c) {
+    return SpriteVertex{centre.x + x, centre.y, centre.z + z, u, v, Byte(c.x), Byte(c.y), Byte(c.z), Byte(c.w)};
+  };
+  Quad(centre + Vec3(-inner, 0, -inner), centre + Vec3(inner, 0, -inner), centre + Vec3(inner, 0, inner),
+       centre + Vec3(-inner, 0, inner), u, v, u, v, nearColor);
+  // Four bands around the square, each from its inner edge (near colour) to its outer edge (far colour).
+  const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+  for (int i = 0; i < 4; ++i) {
+    const float* a = corners[i];
+    const float* b = corners[(i + 1) % 4];
+    SpriteVertex ia = vertex(a[0] * inner, a[1] * inner, nearColor);
+    SpriteVertex ib = vertex(b[0] * inner, b[1] * inner, nearColor);
+    SpriteVertex ob = vertex(b[0] * outer, b[1] * outer, farColor);
+    SpriteVertex oa = vertex(a[0] * outer, a[1] * outer, farColor);
+    vertices_.insert(vertices_.end(), {ia, ib, ob, ia, ob, oa});
+  }
+}
+
+void SpriteBatch::AddScreenGradient(Vec4 bottom, Vec4 top) {
+  float u = font_.whiteU(), v = font_.whiteV();
+  auto vertex = [&](float x, float y, Vec4 c) {
+    return SpriteVertex{x, y, 0.0f, u, v, Byte(c.x), Byte(c.y), Byte(c.z), Byte(c.w)};
+  };
+  SpriteVertex a = vertex(-1, -1, bottom), b = vertex(1, -1, bottom), c = vertex(1, 1, top), d = vertex(-1, 1, top);
+  vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
+}
+
 void SpriteBatch::AddLines(const std::vector<engine::LineItem>& lines, Vec3 cameraPosition) {
   float u = font_.whiteU(), v = font_.whiteV();
   for (const auto& line : lines) {

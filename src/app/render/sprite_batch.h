@@ -28,6 +28,12 @@ class SpriteBatch {
   void AddParticles(const std::vector<engine::ParticleItem>& particles, const engine::DrawList& list);
   /// UI elements placed in the world, in the camera's plane around their anchors.
   void AddBillboards(const engine::DrawList& list);
+  /// The ground beyond the map: a flat square of `nearColor` around `centre` (half side `inner`, world
+  /// units) on the plane y = centre.y, fading to `farColor` at half side `outer`.
+  void AddGroundSurround(engine::Vec3 centre, float inner, float outer, engine::Vec4 nearColor,
+                         engine::Vec4 farColor);
+  /// A vertical gradient over the whole screen in clip space, `bottom` to `top`.
+  void AddScreenGradient(engine::Vec4 bottom, engine::Vec4 top);
   /// Screen UI in pixels.
   void AddScreenUi(const engine::DrawList& list);
 

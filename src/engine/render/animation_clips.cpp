@@ -7,6 +7,12 @@ namespace engine {
 
 namespace {
 constexpr float kTau = 6.2831853f;
+// Where the swiping and pinching hand's fingertip sits below and ahead of its anchor (the camera mount's offset of
+// six units down and twenty ahead, with the mount 28 units above the ground), and how much larger it is
+// drawn there.
+constexpr float kSwipeReachDown = -19.5f;
+constexpr float kSwipeReachAhead = 2.0f;
+constexpr float kSwipeHandScale = 2.2f;
 
 float Phase(double seconds, double period) {
   double p = std::fmod(seconds, period) / period;
@@ -36,8 +42,12 @@ AnimationPose PoseOf(const std::string& state, double seconds) {
     pose.eulerDegrees = Vec3(0.0f, 0.0f, -85.0f * s * s);
     pose.scale = Vec3(1.0f - 0.25f * s * s);
   } else if (state == "MoveAround") {
-    // A swipe: side to side, two seconds a sweep.
-    pose.offset = Vec3(1.5f * Sin(kTau * Phase(seconds, 2.0)), 0.0f, 0.0f);
+    // A swipe across the ground ahead of the view, side to side, two seconds a sweep. The hand is
+    // anchored to the camera mount, high above the map; the clip reaches down to just above the ground
+    // in front of the view, where the player's finger lands, and shows the hand larger there so that it
+    // reads from that far away.
+    pose.offset = Vec3(4.0f * Sin(kTau * Phase(seconds, 2.0)), kSwipeReachDown, kSwipeReachAhead);
+    pose.scale = Vec3(kSwipeHandScale);
   } else if (state == "MakeCable") {
     // A press into the station and a pull away from it.
     float press = Press(Phase(seconds, 1.4));
@@ -49,9 +59,10 @@ AnimationPose PoseOf(const std::string& state, double seconds) {
     pose.offset = Vec3(0.0f, -0.35f * Press(phase), 0.0f);
     pose.eulerDegrees = Vec3(0.0f, 0.0f, 12.0f * Sin(kTau * phase * 2.0f));
   } else if (state == "FingerScale") {
-    // Two fingers opening and closing.
+    // Two fingers opening and closing, on the ground ahead of the view like the swipe.
     float s = 0.5f - 0.5f * Cos(kTau * Phase(seconds, 1.6));
-    pose.scale = Vec3(0.85f + 0.35f * s, 1.0f, 1.0f);
+    pose.offset = Vec3(0.0f, kSwipeReachDown, kSwipeReachAhead);
+    pose.scale = kSwipeHandScale * Vec3(0.85f + 0.35f * s, 1.0f, 1.0f);
   } else if (state == "Idle") {
     return pose;
   } else {
