@@ -1,6 +1,7 @@
 // Every shipped map solved from a new game and the solution replayed through the runner: each order
 // completes and the money after each is what the solver predicted (the script's own money checks).
-// Then a shorter long play: the loop of maps 3 to 5 played on to 100 orders and replayed the same way.
+// Then a shorter long play: maps 1 to 5 and the loop of maps 3 to 5 once more (24 orders), replayed the
+// same way; the long soak (1,000 orders) is scripts/soak.sh.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -25,14 +26,16 @@ TEST(ShippedMaps, EveryOrderOfMapsOneToFiveIsSolvedAndItsReplayEndsWithThePredic
   EXPECT_EQ(replay.ordersCompleted, static_cast<int>(result.orders.size()));
 }
 
-TEST(ShippedMaps, AHundredOrdersOfTheLoopAreSolvedAndReplayed) {
+TEST(ShippedMaps, TheLoopOfMapsThreeToFiveIsSolvedAgainAndReplayed) {
   engine::testing::TempFolder dir;
-  solver::SolveResult result = Solve(WF_CONTENT_DIR, dir.path() / "data", 100, false);
+  constexpr long kOrders = 24;
+  solver::SolveResult result = Solve(WF_CONTENT_DIR, dir.path() / "data", kOrders, false);
   ASSERT_TRUE(result.ok) << result.error;
-  ASSERT_EQ(result.orders.size(), 100u);
+  ASSERT_EQ(result.orders.size(), static_cast<std::size_t>(kOrders));
+  EXPECT_EQ(result.orders.back().map, 5);
   Replay replay = ReplayScript(result.script, WF_CONTENT_DIR);
   EXPECT_EQ(replay.code, 0) << replay.err;
-  EXPECT_EQ(replay.ordersCompleted, 100);
+  EXPECT_EQ(replay.ordersCompleted, kOrders);
 }
 
 }  // namespace
