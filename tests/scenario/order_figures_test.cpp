@@ -1,6 +1,6 @@
 // What a player sees and keeps when an order's last move is made: the money, the profit and the summary
 // through a loss with a removal on the way, and a station whose line ends at a house still used after
-// the game is started again.
+// the game is started again (on a small fixture map of its own).
 #include <gtest/gtest.h>
 
 #include "save_scenario.h"
@@ -54,9 +54,51 @@ TEST(OrderFigures, TheChargeThatRunsTheMoneyOutIsAmongTheLoseSummarysCosts) {
   EXPECT_EQ(run.Named("event", "MoneyStats.RunOutOfMoney").size(), 1u);
 }
 
-// Map 5's second order: the blue House3 (6, 0, 9) by way of one pole from the blue station (4, 0, 0),
-// then the red House2 (0, 0, 12) straight from the red station (0, 0, 4), which completes the order.
-const char* kSecondOrderOfMapFive = R"(
+// A small fixture: map 5 with its second order made of a blue house one pole from the blue station and a
+// red house one pole from the red station, everything else moved out of the way. The red line that
+// completes the order ends at its house.
+Json* Named(Json& list, const std::string& name) {
+  for (Json& o : list)
+    if (o.value("name", "") == name) return &o;
+  return nullptr;
+}
+
+fs::path WriteOneLineFixture(const Scratch& scratch) {
+  const fs::path content = scratch.dir() / "content";
+  fs::copy(WF_CONTENT_DIR, content, fs::copy_options::recursive);
+  Json scene = Json::parse(ReadFile(content / "scenes/map5.json"));
+  Json& objects = scene["objects"];
+  auto place = [&](const std::string& root, const std::string& name, float x, float z) {
+    Json* o = Named((*Named(objects, root))["children"], name);
+    ASSERT_NE(o, nullptr) << root << "/" << name;
+    (*o)["position"] = Json::array({x, 0, z});
+  };
+  place("Stations", "RedStation", 0, -4);
+  place("Stations", "BlueStation", 4, -4);
+  place("Buildings", "House3", 0, 4);  // red
+  place("Buildings", "House5", 5, 1);  // blue
+  // The trees and rocks stand in a row along the southern edge, the lakes and ponds off the ground.
+  int i = 0;
+  for (Json& t : (*Named(objects, "Trees"))["children"]) {
+    t["position"] = Json::array({-19 + 0.7 * (i % 55), 0, -19.4 + i / 55});
+    ++i;
+  }
+  i = 0;
+  for (Json& r : (*Named(objects, "Obstacles"))["children"])
+    r["position"] = Json::array({-16 + 3 * i++, 0, 17});
+  for (const char* water : {"LakeWest", "LakeMiddle", "LakeEast", "Narrows", "PondWest", "PondEast"})
+    (*Named(objects, water))["position"] = Json::array({0, -50, 0});
+  Json& managers = (*Named(objects, "Managers"))["children"];
+  for (Json& c : (*Named(managers, "OrderController"))["components"])
+    if (c["type"] == "OrderController") {
+      c["_orders"][1]["_buildingsToPower"] = Json::array({"Buildings/House5", "Buildings/House3"});
+      c["_orders"][2]["_buildingsToPower"] = Json::array({"Buildings/House6", "Buildings/House7"});
+    }
+  std::ofstream(content / "scenes/map5.json", std::ios::trunc) << scene.dump(1);
+  return content;
+}
+
+const char* kSecondOrderOfTheFixture = R"(
 seconds 1
 expect scene 5
 expect text UI/OrderPanel/Count "Order 1/3"
@@ -64,11 +106,10 @@ expect money 3000
 tap UI/OrderPanel/BeginButton
 seconds 2.1
 tap UI/ModePanel/Blue/Button
-drag at world 4 1 0 to world 5 0 5 frames 20
-drag at world 5 1 5 to world 6 0 8.6 frames 20
-expect active Buildings/House3/HomeLight true
+drag at world 4 0.75 -4 to world 5 0 0.6 frames 20
+expect active Buildings/House5/HomeLight true
 tap UI/ModePanel/Red/Button
-drag at world 0 1 4 to world 0 0 11.6 frames 30
+drag at world 0 0.75 -4 to world 0 0 3.6 frames 30
 expect active UI/WinScreen true
 expect state /stations/2/canPlacePoles false
 )";
@@ -82,24 +123,25 @@ expect state /stations/2/canPlacePoles false
 tap UI/OrderPanel/BeginButton
 seconds 2.1
 tap UI/ModePanel/Red/Button
-drag at world 0 1 4 to world 4 0 6 frames 20
+drag at world 0 0.75 -4 to world 3 0 -1 frames 20
 expect money $MONEY
 )";
 
 TEST(OrderFigures, AStationWhoseLineEndsAtTheCompletingHouseIsStillUsedAfterARestart) {
   Scratch scratch;
+  const fs::path content = WriteOneLineFixture(scratch);
   PutSaveFile(scratch, {{"_moneyCount", 3000},
                         {"_completedOrdersByMapCount",
                          {OrderCount(1), OrderCount(2), OrderCount(3), OrderCount(4), 1}},
                         {"_stationsData_4", {false, true, true}}});
-  SimRun first = RunGame(scratch, "order", kSecondOrderOfMapFive);
+  SimRun first = RunGame(scratch, "order", kSecondOrderOfTheFixture, content);
   ASSERT_EQ(first.code, 0) << first.err;
   const Json file = SaveFile(scratch);
   EXPECT_EQ(file["_stationsData_4"], Json::parse("[false, false, false]"));
   // The money in the file is the money the player had: every pole paid for, the reward in.
   EXPECT_EQ(file["_moneyCount"], first.state["money"]);
 
-  SimRun next = RunGame(scratch, "next", Fill(kNextStart, {{"$MONEY", file["_moneyCount"].dump()}}));
+  SimRun next = RunGame(scratch, "next", Fill(kNextStart, {{"$MONEY", file["_moneyCount"].dump()}}), content);
   ASSERT_EQ(next.code, 0) << next.err;
 }
 

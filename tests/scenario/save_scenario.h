@@ -83,16 +83,19 @@ struct SimRun {
 
 /// Runs `script` (named `name` in messages) with the shared data folder; the final state dump and the
 /// trace are read back.
-inline SimRun RunGame(const Scratch& scratch, const std::string& name, const std::string& script) {
+/// `content`, when given, is the content folder the run reads instead of the shipped one.
+inline SimRun RunGame(const Scratch& scratch, const std::string& name, const std::string& script,
+                      const fs::path& content = {}) {
   const fs::path scriptFile = scratch.dir() / (name + ".script");
   const fs::path trace = scratch.dir() / (name + ".trace");
   const fs::path state = scratch.dir() / (name + ".state");
   const fs::path err = scratch.dir() / (name + ".err");
   std::ofstream(scriptFile) << script;
   auto quoted = [](const fs::path& p) { return "'" + p.string() + "'"; };
-  const std::string command = quoted(WF_SIM_PATH) + " --data-dir " + quoted(scratch.data()) + " --script " +
-                              quoted(scriptFile) + " --trace " + quoted(trace) + " --state " + quoted(state) +
-                              " 2> " + quoted(err);
+  const std::string contentFlag = content.empty() ? "" : " --content " + quoted(content);
+  const std::string command = quoted(WF_SIM_PATH) + contentFlag + " --data-dir " + quoted(scratch.data()) +
+                              " --script " + quoted(scriptFile) + " --trace " + quoted(trace) + " --state " +
+                              quoted(state) + " 2> " + quoted(err);
   SimRun run;
   const int status = std::system(command.c_str());
   run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

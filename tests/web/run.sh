@@ -19,4 +19,5 @@ if [ ! -d "$here/node_modules/playwright-core" ] || [ ! -d "$here/node_modules/p
   (cd "$here" && npm ci --no-audit --no-fund --loglevel=error)
 fi
 cd "$here"
-node web_game_test.js "$site"
+# The test file to run (default the game test); tests/CMakeLists.txt runs each as its own test.
+node "${1:-web_game_test.js}" "$site"

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <limits>
 
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
@@ -20,6 +21,7 @@
 #include "game/network/electric_station.h"
 #include "game/network/interaction_controller.h"
 #include "game/trees/interactive_tree.h"
+#include "tools/solver/camera_pan.h"
 #include "tools/solver/game_session.h"
 #include "tools/solver/order_figures.h"
 #include "tools/solver/placement_probe.h"
@@ -97,66 +99,25 @@ class Player {
     return WaitForInput();
   }
 
-  // The part of the screen a press can use: clear of the top bar and the mode buttons.
-  bool InPressArea(engine::Vec3 screen) const {
-    const float w = static_cast<float>(world_.screenWidth()), h = static_cast<float>(world_.screenHeight());
-    return screen.z > 0.0f && screen.x > 0.1f * w && screen.x < 0.9f * w && screen.y > 0.22f * h &&
-           screen.y < 0.85f * h;
-  }
-
-  // Pans the camera (a drag on open ground) until `point` lies where a press can reach it.
-  bool EnsureOnScreen(engine::Vec3 point) {
-    engine::Camera* camera = world_.mainCamera();
-    if (!camera) return Fail("no main camera");
-    engine::LayerMask touchable;
-    for (const char* name : {"Interactive", "Obstacle", "UI"}) {
-      int layer = world_.layers().ByName(name);
-      if (layer >= 0) touchable.bits |= 1u << layer;
-    }
-    auto* pool = world_.FindObjectOfType<game::ElectricPolePool>();
-    const std::int32_t idBefore = pool ? pool->CurrentID() : 0;
-    const engine::Vec2 centre(world_.screenWidth() * 0.5f, world_.screenHeight() * 0.5f);
-    float sign = 1.0f;
-    float lastDistance = -1.0f;
-    for (int round = 0; round < 24; ++round) {
-      engine::Vec3 screen = camera->WorldToScreenPoint(point);
-      if (InPressArea(screen)) return true;
-      engine::Vec2 v = centre - engine::Vec2(screen.x, screen.y);
-      if (screen.z <= 0.0f) v = engine::Vec2(0.0f, -300.0f);
-      const float distance = glm::length(v);
-      if (lastDistance >= 0.0f && distance > lastDistance) sign = -sign;
-      lastDistance = distance;
-      v = glm::clamp(v * sign, engine::Vec2(-250.0f), engine::Vec2(250.0f));
-      // Start where the finger meets nothing it could pick up.
-      engine::Vec2 from = centre - v * 0.5f;
-      for (int k = 0; k < 9; ++k) {
-        engine::Vec2 tryFrom = centre - v * 0.5f + engine::Vec2((k % 3 - 1) * 120.0f, (k / 3 - 1) * 160.0f);
-        if (!world_.physics().Raycast(camera->ScreenPointToRay(tryFrom), 500.0f, touchable)) {
-          from = tryFrom;
-          break;
-        }
-      }
-      char buf[160];
-      std::snprintf(buf, sizeof buf, "drag %.1f %.1f to %.1f %.1f frames 10\nframes 30",
-                    static_cast<double>(from.x), static_cast<double>(from.y),
-                    static_cast<double>(from.x + v.x), static_cast<double>(from.y + v.y));
-      if (!Step(buf)) return false;
-      if (pool && pool->CurrentID() != idBefore) return Fail("a camera pan picked up a pole");
-    }
-    return Fail("could not bring " + WorldPoint(point) + " onto the screen");
-  }
-
   bool Cut(game::InteractiveTree* tree) {
     if (!tree || tree->IsCut()) return true;
     if (!SetMode(game::InteractionMode::TreeCut, "UI/ModePanel/Chainsaw/Button")) return false;
     const engine::Vec3 base = tree->transform().position();
-    for (float y : {2.7f, 1.5f, 0.6f}) {
-      if (!EnsureOnScreen(base + engine::Vec3(0, y, 0))) return false;
-      if (!Step("press at " + WorldPoint(base + engine::Vec3(0, y, 0)) + "\nframes 1\nrelease\nframes 1"))
-        return false;
+    auto takes = [tree](engine::Collider* c) {
+      return c && c->object().GetComponentInParent<game::InteractiveTree>() == tree;
+    };
+    // A press may come while a lesson holds the input: then again, after a pause.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      if (attempt > 0 && !Step("seconds 1")) return false;
+      PressPoint press = FindPress(
+          session_,
+          {base + engine::Vec3(0, 2.7f, 0), base + engine::Vec3(0, 1.5f, 0), base + engine::Vec3(0, 0.6f, 0)},
+          takes);
+      if (!press.point) return Fail("cannot press the tree " + tree->object().name() + ": " + press.error);
+      if (!Step("press at " + WorldPoint(*press.point) + "\nframes 1\nrelease\nframes 1")) return false;
       if (tree->IsCut()) return true;
     }
-    return Fail("could not press the tree " + tree->object().name());
+    return Fail("could not cut the tree " + tree->object().name());
   }
 
   // Drags a pole of `type` out of `parent` to `ground`; the new pole, or null.
@@ -166,16 +127,24 @@ class Player {
     if (!SetMode(PlantMode(type), ModeButton(type))) return nullptr;
     const std::int32_t before = pool->CurrentID();
     const engine::Vec3 at = parent.node.position;
-    const std::vector<float> heights =
-        parent.station ? std::vector<float>{0.75f, 0.3f, 1.1f} : std::vector<float>{1.0f, 1.7f, 0.4f};
-    // A press may miss (something in front of the parent) or come while a lesson holds the input:
-    // then another height, after a pause.
-    for (std::size_t attempt = 0; attempt < 6; ++attempt) {
+    std::vector<engine::Vec3> points;
+    for (float y :
+         parent.station ? std::vector<float>{0.75f, 0.3f, 1.1f} : std::vector<float>{1.0f, 1.7f, 0.4f})
+      points.push_back(at + engine::Vec3(0, y, 0));
+    auto takes = [&parent](engine::Collider* c) {
+      if (!c) return false;
+      if (parent.station) return c->object().GetComponentInParent<game::ElectricStation>() == parent.station;
+      return c->object().GetComponentInParent<game::ElectricPole>() == parent.pole;
+    };
+    // A press may come while a lesson holds the input: then again, after a pause.
+    for (int attempt = 0; attempt < 3; ++attempt) {
       if (attempt > 0 && !Step("seconds 1")) return nullptr;
-      const float y = heights[attempt % heights.size()];
-      if (!EnsureOnScreen(at + engine::Vec3(0, y, 0))) return nullptr;
-      if (!Step("drag at " + WorldPoint(at + engine::Vec3(0, y, 0)) + " to " + WorldPoint(ground) +
-                " frames 20\nframes 1"))
+      PressPoint press = FindPress(session_, points, takes);
+      if (!press.point) {
+        Fail("cannot press the station or pole " + std::to_string(parent.node.id) + ": " + press.error);
+        return nullptr;
+      }
+      if (!Step("drag at " + WorldPoint(*press.point) + " to " + WorldPoint(ground) + " frames 20\nframes 1"))
         return nullptr;
       for (game::ElectricPole* p : pool->Poles())
         if (p->object().activeInHierarchy() && p->ID() > before && p->ParentID() == parent.node.id &&
@@ -244,6 +213,42 @@ class Player {
     return limits;
   }
 
+  // The houses of an order in the sequence to play them: the one whose routes, each planned on what the
+  // ones before build, cost least in all. The cheapest house first can spend the energy or the one line
+  // of a station that another house needs.
+  std::vector<game::Building*> PlanOrder(const std::vector<game::Building*>& left) {
+    if (left.size() < 2) return left;
+    PlacementProbe probe(world_);
+    const SearchLimits limits = Limits();
+    std::vector<game::Building*> best, sequence;
+    int bestCost = std::numeric_limits<int>::max();
+    std::function<void(const std::vector<NetworkNode>&, const std::vector<game::InteractiveTree*>&, int)>
+        walk = [&](const std::vector<NetworkNode>& roots, const std::vector<game::InteractiveTree*>& cuts,
+                   int cost) {
+          if (cost >= bestCost) return;
+          if (sequence.size() == left.size()) {
+            best = sequence;
+            bestCost = cost;
+            return;
+          }
+          for (game::Building* b : left) {
+            if (std::find(sequence.begin(), sequence.end(), b) != sequence.end()) continue;
+            auto route = FindRoute(probe, roots, *b, limits, cuts);
+            if (!route) continue;
+            std::vector<NetworkNode> grown = roots;
+            ExtendNetwork(grown, *route);
+            std::vector<game::InteractiveTree*> cut = cuts;
+            for (const RouteStep& step : route->steps)
+              cut.insert(cut.end(), step.cuts.begin(), step.cuts.end());
+            sequence.push_back(b);
+            walk(grown, cut, cost + route->cost);
+            sequence.pop_back();
+          }
+        };
+    walk(Nodes(Feeders(world_)), {}, 0);
+    return best.empty() ? left : best;
+  }
+
   bool PlayOrder(int map, int orderIndex) {
     game::OrderController* oc = Orders();
     game::Order* order = oc ? oc->CurrentOrder() : nullptr;
@@ -260,6 +265,7 @@ class Player {
     for (game::Building* b : order->BuildingsToPower())
       if (b && !b->IsBeingPowered()) left.push_back(b);
     if (options_.figures) FigureOrder(world_, left, Limits(), f);
+    left = PlanOrder(left);
     const std::size_t polesBefore = PlacedPoles();
     auto* pool = world_.FindObjectOfType<game::ElectricPolePool>();
     const std::int32_t firstNewId = pool ? pool->CurrentID() + 1 : 0;
@@ -275,7 +281,8 @@ class Player {
       {
         PlacementProbe probe(world_);
         SearchLimits limits = Limits();
-        for (std::size_t i = 0; i < left.size(); ++i) {
+        // The planned house first; the others only when it has no route.
+        for (std::size_t i = 0; i < left.size() && !best; ++i) {
           long n = 0;
           auto r = FindRoute(probe, roots, *left[i], limits, {}, &n);
           checks += n;

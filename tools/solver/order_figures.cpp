@@ -54,19 +54,7 @@ void FigureOrder(engine::World& world, const std::vector<game::Building*>& build
       break;
     }
     total += r->cost;
-    const NetworkNode& first = roots[static_cast<std::size_t>(r->steps.front().parent)];
-    engine::Vec3 facing = first.position;
-    if (first.isStation) roots.erase(roots.begin() + r->steps.front().parent);
-    for (const RouteStep& s : r->steps) {
-      if (s.attaches) break;
-      NetworkNode n;
-      n.position = s.position;
-      n.type = s.type;
-      n.energy = s.energy;
-      n.facing = facing;
-      facing = s.position;
-      roots.push_back(n);
-    }
+    ExtendNetwork(roots, *r);
   }
   probe.RestoreObstacles();
   if (all) f.obstacleFree = total;

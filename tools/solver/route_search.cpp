@@ -91,6 +91,54 @@ float ChainReach(PoleType type, float energy) {
   return best;
 }
 
+// The least money poles of the colours up to `top` can cover `distance` world units with, one of them
+// of the colour `last` (the one that attaches), energy left aside: no route costs less. Tabled per
+// twentieth of a unit, each entry for the distance rounded down, so it never overestimates.
+class LeastCostTable {
+ public:
+  LeastCostTable(PoleType top, PoleType last) : top_(top), last_(last) {}
+
+  int operator()(float distance) {
+    if (distance <= 0.0f) return 0;
+    if (static_cast<int>(last_) > static_cast<int>(top_)) return kNever;
+    const auto i = static_cast<std::size_t>(distance * kPerUnit);
+    while (table_.size() <= i) table_.push_back(Compute(static_cast<float>(table_.size()) / kPerUnit));
+    return table_[i];
+  }
+
+  static constexpr int kNever = 1 << 28;
+
+ private:
+  static constexpr float kPerUnit = 20.0f;
+
+  int Compute(float distance) const {
+    const float x = distance - game::ElectricPole::ReachOf(last_);
+    const int first = game::PoleStats::GetCost(last_);
+    if (x <= 0.0f) return first;
+    const float ry = game::ElectricPole::ReachOf(PoleType::Yellow);
+    const float rb = game::ElectricPole::ReachOf(PoleType::Blue);
+    const float rr = game::ElectricPole::ReachOf(PoleType::Red);
+    const int py = game::PoleStats::GetCost(PoleType::Yellow);
+    const int pb = game::PoleStats::GetCost(PoleType::Blue);
+    const int pr = game::PoleStats::GetCost(PoleType::Red);
+    const int maxRed = top_ == PoleType::Red ? static_cast<int>(std::ceil(x / rr)) : 0;
+    int best = kNever;
+    for (int nr = 0; nr <= maxRed; ++nr) {
+      const float afterRed = std::max(0.0f, x - rr * static_cast<float>(nr));
+      const int maxBlue = top_ != PoleType::Yellow ? static_cast<int>(std::ceil(afterRed / rb)) : 0;
+      for (int nb = 0; nb <= maxBlue; ++nb) {
+        const float left = std::max(0.0f, afterRed - rb * static_cast<float>(nb));
+        const int ny = static_cast<int>(std::ceil(left / ry - 1e-5f));
+        best = std::min(best, first + pr * nr + pb * nb + py * ny);
+      }
+    }
+    return best;
+  }
+
+  PoleType top_, last_;
+  std::vector<int> table_;
+};
+
 }  // namespace
 
 std::optional<Route> FindRoute(PlacementProbe& probe, const std::vector<NetworkNode>& roots,
@@ -100,18 +148,15 @@ std::optional<Route> FindRoute(PlacementProbe& probe, const std::vector<NetworkN
   const PoleType goalType = goal.PoleType();
   const engine::Vec3 goalAt = goal.transform().position();
   const float goalRadius = GoalRadius(goal);
-  const int lastPrice = game::PoleStats::GetCost(goalType);
-  const float lastReach = game::ElectricPole::ReachOf(goalType);
   const int cutPrice = game::InteractiveTree::kCutCost;
-  // Money per unit of distance can never be below the cheapest ratio of price to reach (blue: 25).
-  float perUnit = 1e9f;
-  for (int t = 0; t < 3; ++t)
-    perUnit = std::min(perUnit, game::PoleStats::GetCost(static_cast<PoleType>(t)) /
-                                    game::ElectricPole::ReachOf(static_cast<PoleType>(t)));
-  auto heuristic = [&](engine::Vec3 at) {
-    float beyond = Flat(at, goalAt) - goalRadius;
-    if (beyond <= 0.0f) return 0;
-    return lastPrice + static_cast<int>(std::floor(perUnit * std::max(0.0f, beyond - lastReach)));
+  LeastCostTable least[3] = {
+      {PoleType::Yellow, goalType}, {PoleType::Blue, goalType}, {PoleType::Red, goalType}};
+  // A pole of `type` at `at`: what the poles still to come cost at least (they are of its colour or
+  // cheaper ones, the last of the goal's).
+  auto heuristic = [&](engine::Vec3 at, PoleType type) {
+    const float beyond = Flat(at, goalAt) - goalRadius;
+    if (beyond <= 0.0f && type == goalType) return 0;
+    return least[static_cast<int>(type)](std::max(beyond, 1e-3f));
   };
   auto onLine = [&](engine::Vec3 p) {
     if (limits.lineWidth < 0.0f) return true;
@@ -123,7 +168,16 @@ std::optional<Route> FindRoute(PlacementProbe& probe, const std::vector<NetworkN
   std::vector<EdgeCheck> checks;
   std::priority_queue<Candidate> open;
   std::unordered_map<std::uint64_t, int> bestPushed;
-  std::unordered_map<std::uint64_t, char> closed;
+  // Per spot and colour, the cost and energy of every state taken: a state that costs no less and has
+  // no more energy left can reach nothing those cannot, and is left out.
+  std::unordered_map<std::uint64_t, std::vector<std::pair<int, float>>> closed;
+  auto dominated = [&](std::uint64_t spot, int g, float energy) {
+    auto it = closed.find(spot);
+    if (it == closed.end()) return false;
+    for (const auto& [cost, left] : it->second)
+      if (cost <= g && left >= energy - 1e-5f) return true;
+    return false;
+  };
   std::unordered_map<std::uint64_t, Footprint> footprints;
   long seq = 0, edgeChecks = 0;
   struct Report {
@@ -177,13 +231,13 @@ std::optional<Route> FindRoute(PlacementProbe& probe, const std::vector<NetworkN
           if (node.net.id != 0 && b.parentId == node.net.id && Flat(b.ground, at) < 0.05f) return;
         if (Flat(at, goalAt) - goalRadius > chainReach) return;
         int g = node.cost + price;
+        if (dominated(Key(at, step, type, 0.0f), g, childEnergy)) return;
         std::uint64_t key = Key(at, step, type, childEnergy);
-        if (closed.count(key)) return;
         auto it = bestPushed.find(key);
         if (it != bestPushed.end() && it->second <= g) return;
         bestPushed[key] = g;
-        int h = heuristic(at);
-        if (type != goalType && h < lastPrice) h = lastPrice;
+        const int h = heuristic(at, type);
+        if (h >= LeastCostTable::kNever) return;
         open.push(Candidate{g + h, g, seq++, n, type, at, -1});
       };
       for (int ix = x0; ix <= x1; ++ix)
@@ -211,14 +265,13 @@ std::optional<Route> FindRoute(PlacementProbe& probe, const std::vector<NetworkN
     const Node& from = nodes[static_cast<std::size_t>(c.from)];
     const float childEnergy =
         from.net.isStation ? 1.0f : game::ElectricPole::NextEnergyLevel(from.net.type, from.net.energy);
-    const std::uint64_t key = Key(c.at, step, c.type, childEnergy);
-    if (closed.count(key)) continue;
+    const std::uint64_t spot = Key(c.at, step, c.type, 0.0f);
+    if (dominated(spot, c.g, childEnergy)) continue;
     const engine::Vec3 at = c.at;
     if (c.checked < 0) {
       // Cheap first: the footprint alone, cached per cell and colour.
-      auto fpKey = Key(at, step, c.type, 0.0f);
-      auto fp = footprints.find(fpKey);
-      if (fp == footprints.end()) fp = footprints.emplace(fpKey, probe.TestFootprint(c.type, at)).first;
+      auto fp = footprints.find(spot);
+      if (fp == footprints.end()) fp = footprints.emplace(spot, probe.TestFootprint(c.type, at)).first;
       if (fp->second.blocked || (!limits.allowCuts && !fp->second.trees.empty())) continue;
       if (fp->second.building && fp->second.building != &goal) continue;
       if (!fp->second.building && c.type == goalType && Flat(at, goalAt) <= goalRadius) {
@@ -246,7 +299,7 @@ std::optional<Route> FindRoute(PlacementProbe& probe, const std::vector<NetworkN
         continue;
       }
     }
-    closed[key] = 1;
+    closed[spot].emplace_back(c.g, childEnergy);
     EdgeCheck& check = checks[static_cast<std::size_t>(c.checked)];
     Node child;
     child.prev = c.from;

@@ -47,6 +47,31 @@ std::vector<NetworkNode> Nodes(const std::vector<Feeder>& feeders) {
   return out;
 }
 
+void ExtendNetwork(std::vector<NetworkNode>& roots, const Route& route) {
+  if (route.steps.empty()) return;
+  const auto first = static_cast<std::size_t>(route.steps.front().parent);
+  NetworkNode parent = roots.at(first);
+  if (parent.isStation) {
+    roots.erase(roots.begin() + static_cast<long>(first));
+  } else if (parent.type == game::PoleType::Red && route.steps.front().type == game::PoleType::Red) {
+    roots[first].canFeedRed = false;
+  }
+  bool parentIsNew = false;
+  for (const RouteStep& s : route.steps) {
+    if (parentIsNew && parent.type == game::PoleType::Red && s.type == game::PoleType::Red)
+      roots.back().canFeedRed = false;
+    if (s.attaches) break;
+    NetworkNode n;
+    n.position = s.position;
+    n.type = s.type;
+    n.energy = s.energy;
+    n.facing = parent.position;
+    roots.push_back(n);
+    parent = n;
+    parentIsNew = true;
+  }
+}
+
 void GroundBounds(engine::World& world, SearchLimits& limits) {
   const int ground = world.layers().ByName("Ground");
   bool any = false;

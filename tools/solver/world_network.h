@@ -27,6 +27,10 @@ struct Feeder {
 std::vector<Feeder> Feeders(engine::World& world);
 /// The search's view of them.
 std::vector<NetworkNode> Nodes(const std::vector<Feeder>& feeders);
+/// `roots` as they will be once `route` is played: its poles (all but the one that attaches) join as
+/// planned nodes, a station that starts it leaves (a station starts one line), and a red pole that
+/// feeds a red one can feed no other.
+void ExtendNetwork(std::vector<NetworkNode>& roots, const Route& route);
 /// Sets the limits' bounds to the ground (its colliders on the "Ground" layer), kept clear of the edge.
 void GroundBounds(engine::World& world, SearchLimits& limits);
 

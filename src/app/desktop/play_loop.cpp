@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "app/desktop/desktop_audio.h"
 #include "app/desktop/input_sink.h"
 #include "engine/core/frame_clock.h"
 
@@ -44,10 +45,14 @@ int PlayLoop(WindowFrame& frame, std::optional<long> frameLimit) {
   long stepped = 0;
   auto handle = [&](const SDL_Event& e) {
     if (IsQuit(e)) quit = true;
-    if (IsAway(e)) away = true;
+    if (IsAway(e) && !away) {
+      away = true;
+      if (frame.audio) frame.audio->SetPaused(true);
+    }
     if (IsBack(e) && away) {
-      // Coming back runs no burst of steps for the time away.
+      // Coming back runs no burst of steps for the time away; sounds go on where they stopped.
       away = false;
+      if (frame.audio) frame.audio->SetPaused(false);
       clock.Reset();
       last = SDL_GetPerformanceCounter();
     }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/desktop/desktop_audio.h"
 #include "app/desktop/desktop_options.h"
 #include "app/desktop/frame_painter.h"
 #include "app/desktop/game_session.h"
@@ -100,7 +101,15 @@ int RunDesktop(int argc, const char* const* argv) {
     GameSession session(config);
     WindowFrame frame{window, painter, session};
     frame.pixelRatio = o.pixelRatio.value_or(0.0f);
-    code = scripted ? PlayScript(frame, o, script, trace, out, err) : PlayLoop(frame, o.frames);
+    if (scripted) {
+      code = PlayScript(frame, o, script, trace, out, err);
+    } else {
+      // Made after the session and gone before it: the listener never outlives the world it hears.
+      DesktopAudio audio(session.world().prefs());
+      frame.audio = &audio;
+      code = PlayLoop(frame, o.frames);
+      frame.audio = nullptr;
+    }
   } catch (const engine::SceneDataError& e) {
     err << kProgram << ": scene data error: " << e.what() << "\n";
     code = sim::kExitSceneData;

@@ -8,6 +8,8 @@
 
 namespace desktop {
 
+class DesktopAudio;
+
 struct WindowFrame {
   GlWindow& window;
   FramePainter& painter;
@@ -16,6 +18,8 @@ struct WindowFrame {
   int pixelHeight = 0;
   /// The pixel ratio the world is told; 0: the window's own.
   float pixelRatio = 0.0f;
+  /// The sound, in play only; null in a script run. Not owned.
+  DesktopAudio* audio = nullptr;
 
   /// Reads the drawable size; when it changed, tells the world (and the pointer feed, if given).
   void SyncSize(PointerFeed* feed);

@@ -8,6 +8,7 @@
 #include "app/web/browser_storage.h"
 #include "app/web/canvas_view.h"
 #include "app/web/page.h"
+#include "app/web/web_audio.h"
 #include "app/web/web_input.h"
 #include "engine/data/content_pack.h"
 #include "engine/register_engine_components.h"
@@ -44,10 +45,26 @@ void ResizeWorld(engine::World& world, const CanvasSize& size) {
   world.SetScreenSize(size.width, size.height, static_cast<float>(size.ratio));
 }
 
+WebGame* pageGame = nullptr;  // the game the page's visibility is reported to
+
 }  // namespace
 
-WebGame::WebGame() = default;
-WebGame::~WebGame() = default;
+WebGame::WebGame() { pageGame = this; }
+WebGame::~WebGame() {
+  audio_.reset();
+  if (pageGame == this) pageGame = nullptr;
+}
+
+void WebGame::SetHidden(bool hidden) {
+  if (hidden == hidden_) return;
+  hidden_ = hidden;
+  if (audio_) audio_->SetPaused(hidden);
+  if (!hidden) {
+    // The time away is no game time: the next frame runs one step, as the first frame does.
+    clock_.Reset();
+    lastFrameMs_ = -1.0;
+  }
+}
 
 bool WebGame::Start(std::string* error) {
   startMs_ = PageMilliseconds();
@@ -71,6 +88,7 @@ bool WebGame::Start(std::string* error) {
   input_ = std::make_unique<WebInput>(*world_, kCanvas);
   input_->SetCanvasScale(size.ratio, size.height);
   world_->scenes().LoadSceneNow(0);
+  audio_ = std::make_unique<WebAudio>(world_->prefs());
   double now = PageMilliseconds();
   ConsoleLine("wirefield: started in " + std::to_string(static_cast<int>(now - startMs_)) + " ms (drawing " +
               std::to_string(static_cast<int>(drawingReadyMs - startMs_)) + " ms, world and start scene " +
@@ -90,6 +108,8 @@ void WebGame::FitCanvas() {
 }
 
 void WebGame::Frame() {
+  // A hidden page gets no animation frames in most browsers; where it still does, the game waits.
+  if (hidden_) return;
   FitCanvas();
   double now = emscripten_get_now();
   double elapsed = lastFrameMs_ < 0.0 ? clock_.step() : (now - lastFrameMs_) / 1000.0;
@@ -107,3 +127,11 @@ void WebGame::Frame() {
 }
 
 }  // namespace web
+
+extern "C" {
+
+/// The page's visibility changed (1 hidden, 0 shown).
+EMSCRIPTEN_KEEPALIVE void wf_page_visibility(int hidden) {
+  if (web::pageGame) web::pageGame->SetHidden(hidden != 0);
+}
+}

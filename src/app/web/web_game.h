@@ -15,6 +15,7 @@ namespace web {
 
 class WebInput;
 class CanvasView;
+class WebAudio;
 
 class WebGame {
  public:
@@ -33,6 +34,10 @@ class WebGame {
   engine::World& world() { return *world_; }
   /// Whether the world exists (Start succeeded).
   bool running() const { return world_ != nullptr; }
+  /// The page was hidden (true) or shown again: the game's clock and its sounds stop while it is
+  /// hidden, and go on where they were, without a burst of steps for the time away.
+  void SetHidden(bool hidden);
+  bool hidden() const { return hidden_; }
 
  private:
   void FitCanvas();
@@ -45,6 +50,9 @@ class WebGame {
   double lastFrameMs_ = -1.0;
   double startMs_ = 0.0;
   bool reportedMapFrame_ = false;
+  bool hidden_ = false;
+  // Last, so it goes first: its listener never outlives the world it hears.
+  std::unique_ptr<WebAudio> audio_;
 };
 
 }  // namespace web

@@ -1,6 +1,7 @@
 #pragma once
-// The trace hub: one process-wide sink that records what the game does (events, scene changes, file
-// writes, reports). Front-ends install a sink; without one, recording costs a single test.
+// The trace hub: where everything the game does is reported (events, scene changes, file writes,
+// reports). One sink records it (the runner's trace file); listeners react to it (the desktop and web
+// games' sounds and vibrations). Without either, reporting costs a single test.
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -14,6 +15,10 @@ using Json = nlohmann::json;
 using Sink = std::function<void(std::string_view kind, std::string_view name, const Json& data)>;
 
 void SetSink(Sink sink);
+/// Adds a listener called after the sink, in the order added; returns what removes it.
+int AddListener(Sink listener);
+void RemoveListener(int id);
+/// Whether anything records or listens.
 bool Active();
 void Record(std::string_view kind, std::string_view name, const Json& data);
 
@@ -27,6 +32,8 @@ template <class T>
 nlohmann::json ToTraceValue(const T& value) {
   if constexpr (requires { TraceValue(value); }) {
     return TraceValue(value);
+  } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
+    return std::string(std::string_view(value));
   } else if constexpr (std::is_enum_v<T>) {
     return static_cast<std::underlying_type_t<T>>(value);
   } else if constexpr (std::is_arithmetic_v<T>) {

@@ -66,6 +66,7 @@ void Button::OnPointerUp(const PointerEvent& event) {
 void Button::OnPointerCancel(const PointerEvent& event) { std::erase(pressedBy_, event.pointerId); }
 
 void Button::Click() {
+  Clicked.Raise(object().Path());
   // An operation may change this button's list or destroy the button: work on a copy.
   std::vector<ButtonAction> actions = onClick_;
   std::vector<Handle<Object>> targets = targets_;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/core/lifetime.h"
 #include "engine/input/pointer_handler.h"
 #include "engine/registry/component_registry.h"
@@ -30,6 +31,10 @@ struct FieldCodec<ButtonAction> {
 /// target type's registration; a target that is gone or lacks the operation is skipped.
 class Button : public Component, public IPointerHandler {
  public:
+  /// Process-wide: a button was clicked, with the path of its object ("Canvas/Panel/Button"); raised
+  /// before its operations run.
+  static inline Event<std::string> Clicked{"Button.Clicked"};
+
   /// Scene field "interactable" (default true); a button that is not still takes the pointer.
   bool interactable() const { return interactable_; }
   void SetInteractable(bool on);

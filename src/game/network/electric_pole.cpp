@@ -1,5 +1,7 @@
 #include "game/network/electric_pole.h"
 
+#include <algorithm>
+
 #include "engine/registry/component_registry.h"
 #include "engine/render/line_renderer.h"
 #include "game/economy/building.h"
@@ -97,7 +99,11 @@ void ElectricPole::BeginInteract(const InteractionData& data) {
   }
   if (_energyLevel < kLastPoleLevel) return;
   // This pole's own price: it feeds only colours that cost at most as much.
-  if (!MoneyStats::HasEnoughMoney(_cost)) return;
+  if (!MoneyStats::HasEnoughMoney(_cost)) {
+    if (std::find(_availableModes.begin(), _availableModes.end(), data.mode) != _availableModes.end())
+      InteractionController::MoveRefused.Raise(InteractionController::kNoMoney);
+    return;
+  }
   if (_poleType == PoleType::Red && data.mode == InteractionMode::RedPolePlant && !_canPlacePoles) return;
   ElectricPolePool* pool = _pool.get();
   if (!pool) return;
@@ -116,6 +122,7 @@ void ElectricPole::InitChild(ElectricPole* child) {
   child->transform().LookAt(here);
   child->EnableLineRenderers(true);
   child->SetLineRendererPositions(_targets);
+  PolePickedUp.Raise(child);
 }
 
 void ElectricPole::ContinueInteract(const InteractionData& data) {
@@ -129,6 +136,7 @@ void ElectricPole::EndInteract(const InteractionData& data) {
   if (_energyLevel < kLastPoleLevel || !MoneyStats::HasEnoughMoney(_cost) || !child) return;
   if (!child->CanBePlacedHere()) {
     CancelChild();
+    InteractionController::MoveRefused.Raise(InteractionController::kNoRoom);
     return;
   }
   // One red child at a time: a red pole that places a red pole may not feed red again until it goes.

@@ -35,6 +35,11 @@ class ElectricPole : public engine::Component, public IInteractiveGO, public IEl
   /// Process-wide: a pole with energy below 0.1 has been removed with the chainsaw.
   static inline engine::Event<ElectricPole*> LastPoleRemoved{"ElectricPole.LastPoleRemoved"};
 
+  /// Process-wide: a new pole has been taken out of a station or a pole, to be dragged (the child).
+  static inline engine::Event<ElectricPole*> PolePickedUp{"ElectricPole.PolePickedUp"};
+  /// Process-wide: a dragged pole has been planted on the ground (any energy level).
+  static inline engine::Event<ElectricPole*> PolePlaced{"ElectricPole.PolePlaced"};
+
   /// Below this energy level a pole can feed nothing: it is the last pole of its chain.
   static constexpr float kLastPoleLevel = 0.1f;
   /// Width in world units of both ends of both wires.

@@ -137,6 +137,7 @@ void ElectricPole::PlacePole(std::span<engine::Transform* const> targets) {
                                 .parentID = _parentID,
                                 .isPlaced = true,
                                 .canPlace = true});
+  PolePlaced.Raise(this);
   if (_energyLevel < kLastPoleLevel) LastPolePlacedOnGround.Raise(this);
   MoneyStats::Charge(_cost);
 }

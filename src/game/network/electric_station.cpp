@@ -1,11 +1,14 @@
 #include "game/network/electric_station.h"
 
+#include <algorithm>
+
 #include "engine/registry/component_registry.h"
 #include "game/economy/building.h"
 #include "game/economy/money_stats.h"
 #include "game/economy/pole_stats.h"
 #include "game/network/electric_pole.h"
 #include "game/network/electric_pole_pool.h"
+#include "game/network/interaction_controller.h"
 
 namespace game {
 
@@ -36,7 +39,11 @@ void ElectricStation::Init(ElectricPolePool* pool, std::int32_t id, bool canPlac
 
 void ElectricStation::BeginInteract(const InteractionData& data) {
   if (!_canPlacePoles) return;
-  if (!MoneyStats::HasEnoughMoney(_cost)) return;
+  if (!MoneyStats::HasEnoughMoney(_cost)) {
+    if (std::find(_availableModes.begin(), _availableModes.end(), data.mode) != _availableModes.end())
+      InteractionController::MoveRefused.Raise(InteractionController::kNoMoney);
+    return;
+  }
   if (ChildPole()) return;
   ElectricPolePool* pool = _pool.get();
   if (!pool) return;
@@ -55,6 +62,7 @@ void ElectricStation::InitChild(ElectricPole* child) {
   child->transform().LookAt(here);
   child->EnableLineRenderers(true);
   child->SetLineRendererPositions(_targets);
+  ElectricPole::PolePickedUp.Raise(child);
 }
 
 void ElectricStation::ContinueInteract(const InteractionData& data) {
@@ -68,6 +76,7 @@ void ElectricStation::EndInteract(const InteractionData&) {
   if (!_canPlacePoles || !child || !MoneyStats::HasEnoughMoney(_cost)) return;
   if (!child->CanBePlacedHere()) {
     CancelChild();
+    InteractionController::MoveRefused.Raise(InteractionController::kNoRoom);
     return;
   }
   if (child->IsNearBuilding() && child->CanBePlacedHere()) {

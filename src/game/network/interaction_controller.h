@@ -25,7 +25,15 @@ class InteractionController : public engine::Component, public engine::IPointerH
   static inline engine::Event<InteractionMode> InteractionModeSwitched{
       "InteractionController.InteractionModeSwitched"};
 
+  /// Process-wide: the game refused what the player tried, with why: "no_room" (a pole let go where it
+  /// cannot stand) or "no_money" (too little money for a pole or a cut). Nothing changed.
+  static inline engine::Event<const char*> MoveRefused{"InteractionController.MoveRefused"};
+  static constexpr const char* kNoRoom = "no_room";
+  static constexpr const char* kNoMoney = "no_money";
+
   InteractionMode CurrentMode() const { return _currentMode; }
+  /// The layers a press can take an object on (scene-set).
+  engine::LayerMask InteractiveMask() const { return _interactiveMask; }
   /// The object held by the current press, or null.
   IInteractiveGO* CurrentInteractive() const;
   /// Trees cut by presses so far. A press and its release may come in one frame, so a per-frame look at

@@ -5,6 +5,7 @@
 #include "engine/world.h"
 #include "game/economy/order_controller.h"
 #include "game/flow/analytics.h"
+#include "game/flow/scene_loader.h"
 #include "game/persistence/abstract_save_data_handler.h"
 #include "game/persistence/save_load_handler.h"
 #include "game/ui/debug_text_displayer.h"
@@ -73,6 +74,15 @@ void SaveDataManager::ClearLoopLevels() {
   for (int slot : kLoopSlots) data.ClearLeveltData(slot);
   if (AbstractSaveDataHandler::WaitsForUnreadFile(world()) || !SaveLoadHandler::Save(world().storage(), data))
     ReportSaveFailed();
+}
+
+void SaveDataManager::StartOver() {
+  SaveData& data = AbstractSaveDataHandler::RunData(world());
+  // In place: every handler of the run shares the record, and the next map restores from it.
+  data = SaveData(AbstractSaveDataHandler::kStartingMoney);
+  engine::trace::Record("save", "start_over", engine::trace::Json::object());
+  if (!SaveLoadHandler::Save(world().storage(), data)) ReportSaveFailed();
+  if (SceneLoader* loader = SceneLoader::Instance()) loader->LoadScene(1);
 }
 
 void SaveDataManager::OnDisable() {

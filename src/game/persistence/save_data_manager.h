@@ -42,6 +42,10 @@ class SaveDataManager : public engine::Component {
   /// Forgets the poles, station flags, tree flags and completed-order counts of maps 3 to 5 and writes
   /// the save file once. The money and the tutorial progress stay.
   void ClearLoopLevels();
+  /// Starts the game over, as the player asked: the run's record becomes a fresh one (the starting
+  /// money, no progress on any map, no tutorial finished), the save file is written once, then map 1 is
+  /// loaded. A save file that could not be read is written over too: the player chose to discard it.
+  void StartOver();
 
   /// The map's handlers in initialisation order (set in the scene, not owned).
   const std::vector<AbstractSaveDataHandler*>& Handlers() const { return _saveDataHandlers; }

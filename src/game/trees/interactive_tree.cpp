@@ -43,9 +43,14 @@ engine::Transform* InteractiveTree::TransformOfInterest() { return &transform();
 
 void InteractiveTree::BeginInteract(const InteractionData& data) {
   const bool enough = MoneyStats::HasEnoughMoney(_cost);
-  if (data.mode != InteractionMode::TreeCut || !enough) return;
+  if (data.mode != InteractionMode::TreeCut) return;
+  if (!enough) {
+    if (!_isCut) InteractionController::MoveRefused.Raise(InteractionController::kNoMoney);
+    return;
+  }
   // Charged after the cut, so the ledger's events (and running out of money) follow the fall's start.
   Cut(true);
+  TreeCut.Raise(object().Path());
   MoneyStats::Charge(_cost);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A tree that blocks power lines until the player cuts it in chainsaw mode.
 #include <cstdint>
+#include <string>
 
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
@@ -20,6 +21,9 @@ class InteractiveTree : public engine::Component, public IInteractiveGO {
  public:
   /// Price of one cut, in money units.
   static constexpr std::int32_t kCutCost = 25;
+  /// Process-wide: the player cut a tree with the chainsaw (not a cut restored from the save file), with
+  /// the path of the tree's object.
+  static inline engine::Event<std::string> TreeCut{"InteractiveTree.TreeCut"};
 
   /// The tree has been cut; it never grows back while the map is loaded.
   bool IsCut() const { return _isCut; }

@@ -16,8 +16,8 @@ class PoissonDiscSampling {
   /// Points in the rectangle's own frame (origin at a corner, X along the width, Y along the height),
   /// in order of acceptance. `attemptCount` candidates are tried around a spawn point before it is
   /// dropped. A radius that is not positive gives no points.
-  static std::vector<engine::Vec2> GeneratePoints(float radius, engine::Vec2 sampleRegionSize, int attemptCount,
-                                                  engine::Random& random);
+  static std::vector<engine::Vec2> GeneratePoints(float radius, engine::Vec2 sampleRegionSize,
+                                                  int attemptCount, engine::Random& random);
 
  private:
   struct Grid {

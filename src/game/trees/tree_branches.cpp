@@ -28,6 +28,7 @@ void TreeBranches::Fall() {
   if (_currentCoroutine) return;
   Init();
   _currentCoroutine = StartRoutine(FallCoroutine());
+  FallStarted.Raise();
 }
 
 void TreeBranches::CutImmediately() { object().SetActive(false); }

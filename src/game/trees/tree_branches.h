@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/routines/routine.h"
 #include "engine/scene/component.h"
 
@@ -18,6 +19,8 @@ class TreeBranches : public engine::Component {
  public:
   /// Seconds the fall animation plays before the crown is hidden.
   static constexpr double kFallDuration = 1.0;
+  /// Process-wide: a crown has begun its fall; it lies on the ground kFallDuration seconds later.
+  static inline engine::Event<> FallStarted{"TreeBranches.FallStarted"};
 
   /// Plays the fall once, then hides the crown; later calls do nothing.
   void Fall();

@@ -11,6 +11,7 @@
 #include "game/ui/order_progress.h"
 #include "game/ui/profit_display.h"
 #include "game/ui/scale_blob.h"
+#include "game/ui/settings_panel.h"
 #include "game/ui/sign_hover.h"
 #include "game/ui/tutorial_text_panel.h"
 #include "game/ui/ui_manager.h"
@@ -30,6 +31,7 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
   TutorialTextPanel::Register(registry);
   SignHover::Register(registry);
   ScaleBlob::Register(registry);
+  SettingsPanel::Register(registry);
   DebugTextDisplayer::Register(registry);
 }
 
