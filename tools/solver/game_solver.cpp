@@ -245,11 +245,26 @@ class Player {
             sequence.pop_back();
           }
         };
-    walk(Nodes(Feeders(world_)), {}, 0);
+    walk(Nodes(Network()), {}, 0);
     return best.empty() ? left : best;
   }
 
+  // The network less the stations kept for later orders of the map.
+  std::vector<Feeder> Network() {
+    std::vector<Feeder> out;
+    for (Feeder& f : Feeders(world_)) {
+      bool kept = false;
+      for (const StationReservation& r : options_.reserved)
+        kept = kept || (f.station && r.map == map_ && order_ < r.fromOrder &&
+                        f.station->object().name() == r.station);
+      if (!kept) out.push_back(f);
+    }
+    return out;
+  }
+
   bool PlayOrder(int map, int orderIndex) {
+    map_ = map;
+    order_ = orderIndex;
     game::OrderController* oc = Orders();
     game::Order* order = oc ? oc->CurrentOrder() : nullptr;
     if (!order) return Fail("no current order");
@@ -273,7 +288,7 @@ class Player {
     int replans = 0;
     while (!left.empty()) {
       // The building whose cheapest route is cheapest goes first; the others then reuse its poles.
-      std::vector<Feeder> feeders = Feeders(world_);
+      std::vector<Feeder> feeders = Network();
       std::vector<NetworkNode> roots = Nodes(feeders);
       std::optional<Route> best;
       std::size_t bestIndex = 0;
@@ -289,14 +304,17 @@ class Player {
           if (r && (!best || r->cost < best->cost)) best = std::move(r), bestIndex = i;
         }
       }
-      if (!best)
+      if (!best) {
+        unreachable_ = true;
         return Fail("no route found to " + left.front()->object().name() + " (" + std::to_string(checks) +
                     " edges tested)");
+      }
       game::Building* goal = left[bestIndex];
       session_.Comment(goal->object().name() + ": " + std::to_string(best->poles) + " poles, " +
                        std::to_string(best->cuts) + " cuts, " + std::to_string(best->cost));
       const Feeder& root = feeders.at(static_cast<std::size_t>(best->steps.front().parent));
       if (root.pole && root.pole->ID() < firstNewId) f.reuses = true;
+      if (root.station) lineStarts_.push_back({map, orderIndex, root.station->object().name()});
       const Played played = PlayRoute(*best, feeders, *goal);
       if (played == Played::kFailed) return false;
       if (played == Played::kReplan) {
@@ -345,6 +363,10 @@ class Player {
   }
 
   std::vector<OrderFigures> figures_;
+  bool unreachable_ = false;  ///< the play ended on a house no route reaches
+  int map_ = 0, order_ = 0;   ///< the order being played
+  /// The lines started from stations: the map, the order that started it (in `fromOrder`), the station.
+  std::vector<StationReservation> lineStarts_;
 
  private:
   std::vector<BannedEdge> banned_;
@@ -357,17 +379,55 @@ class Player {
 }  // namespace
 
 SolveResult SolveGame(const SolveOptions& options) {
-  SolveResult result;
-  SessionOptions so;
-  so.contentDir = options.contentDir;
-  so.dataDir = options.dataDir;
-  GameSession session(so);
-  Player player(options, session);
-  result.ok = player.Run();
-  result.error = player.error();
-  result.script = session.script();
-  result.orders = player.figures_;
-  return result;
+  // A house no route reaches may be one an earlier order of the map cut off by starting a line from a
+  // station the house needed: the game is played again from the start with one such station kept for
+  // the orders before it, and the keeping stays when the play then gets further.
+  int plays = 0;
+  auto play = [&](const SolveOptions& tried, bool& unreachable, int& map, int& order,
+                  std::vector<StationReservation>& starts) {
+    // Each play a new game in a fresh folder of its own.
+    SessionOptions so;
+    so.contentDir = tried.contentDir;
+    so.dataDir = tried.dataDir / ("play" + std::to_string(++plays));
+    GameSession session(so);
+    Player player(tried, session);
+    SolveResult result;
+    result.ok = player.Run();
+    result.error = player.error();
+    result.script = session.script();
+    result.orders = player.figures_;
+    unreachable = player.unreachable_;
+    map = player.map_;
+    order = player.order_;
+    starts = player.lineStarts_;
+    return result;
+  };
+  SolveOptions kept = options;
+  bool unreachable = false;
+  int map = 0, order = 0;
+  std::vector<StationReservation> starts;
+  SolveResult best = play(kept, unreachable, map, order, starts);
+  for (int round = 0; round < 4 && !best.ok && unreachable; ++round) {
+    std::vector<StationReservation> candidates;
+    for (auto it = starts.rbegin(); it != starts.rend(); ++it)
+      if (it->map == map && it->fromOrder < order) candidates.push_back({map, order, it->station});
+    bool better = false;
+    for (const StationReservation& c : candidates) {
+      SolveOptions tried = kept;
+      tried.reserved.push_back(c);
+      bool u = false;
+      int m = 0, o = 0;
+      std::vector<StationReservation> st;
+      SolveResult r = play(tried, u, m, o, st);
+      if (r.ok || r.orders.size() > best.orders.size()) {
+        kept = tried, best = std::move(r), unreachable = u, map = m, order = o, starts = std::move(st);
+        better = true;
+        break;
+      }
+    }
+    if (!better) break;
+  }
+  return best;
 }
 
 }  // namespace solver

@@ -9,6 +9,13 @@
 
 namespace solver {
 
+/// A station whose line the orders of a map before `fromOrder` leave alone: a later order needs it.
+struct StationReservation {
+  int map = 0;
+  int fromOrder = 0;    ///< 1-based within the map
+  std::string station;  ///< the station's object name
+};
+
 struct SolveOptions {
   std::filesystem::path contentDir;
   std::filesystem::path dataDir;  ///< fresh folder for the game's files
@@ -18,6 +25,8 @@ struct SolveOptions {
   long orders = 0;
   /// Also work out the figures that need extra searches (straight route, no obstacles).
   bool figures = false;
+  /// Stations kept for later orders (SolveGame adds them itself when an order finds no route).
+  std::vector<StationReservation> reserved;
   /// Called after each completed order (for progress and for long runs).
   std::function<void(long ordersDone)> onOrder;
 };
