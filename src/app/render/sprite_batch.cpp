@@ -37,7 +37,8 @@ void SpriteBatch::Rect2D(const Frame& f, float x0, float y0, float x1, float y1,
 void SpriteBatch::AddGroundSurround(Vec3 centre, float inner, float outer, Vec4 nearColor, Vec4 farColor) {
   float u = font_.whiteU(), v = font_.whiteV();
   auto vertex = [&](float x, float z, Vec4 c) {
-    return SpriteVertex{centre.x + x, centre.y, centre.z + z, u, v, Byte(c.x), Byte(c.y), Byte(c.z), Byte(c.w)};
+    return SpriteVertex{centre.x + x, centre.y,  centre.z + z, u,        v,
+                        Byte(c.x),    Byte(c.y), Byte(c.z),    Byte(c.w)};
   };
   Quad(centre + Vec3(-inner, 0, -inner), centre + Vec3(inner, 0, -inner), centre + Vec3(inner, 0, inner),
        centre + Vec3(-inner, 0, inner), u, v, u, v, nearColor);
@@ -59,7 +60,8 @@ void SpriteBatch::AddScreenGradient(Vec4 bottom, Vec4 top) {
   auto vertex = [&](float x, float y, Vec4 c) {
     return SpriteVertex{x, y, 0.0f, u, v, Byte(c.x), Byte(c.y), Byte(c.z), Byte(c.w)};
   };
-  SpriteVertex a = vertex(-1, -1, bottom), b = vertex(1, -1, bottom), c = vertex(1, 1, top), d = vertex(-1, 1, top);
+  SpriteVertex a = vertex(-1, -1, bottom), b = vertex(1, -1, bottom), c = vertex(1, 1, top),
+               d = vertex(-1, 1, top);
   vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
 }
 

@@ -7,9 +7,9 @@ namespace engine {
 
 namespace {
 constexpr float kTau = 6.2831853f;
-// Where the swiping and pinching hand's fingertip sits below and ahead of its anchor (the camera mount's offset of
-// six units down and twenty ahead, with the mount 28 units above the ground), and how much larger it is
-// drawn there.
+// Where the swiping and pinching hand's fingertip sits below and ahead of its anchor (the camera mount's
+// offset of six units down and twenty ahead, with the mount 28 units above the ground), and how much larger
+// it is drawn there.
 constexpr float kSwipeReachDown = -19.5f;
 constexpr float kSwipeReachAhead = 2.0f;
 constexpr float kSwipeHandScale = 2.2f;
