@@ -81,10 +81,16 @@ async function main() {
       const frameHidden = held.frame;
       await new Promise((r) => setTimeout(r, 500));
       assert.equal((await b.state(game.page)).frame, frameHidden, 'no steps while hidden');
+      const resumedAt = Date.now();
       await game.page.evaluate(() => Module.ccall('wf_page_visibility', null, ['number'], [0]));
       await b.frames(game.page, 2);
       const back = await b.state(game.page);
-      assert.ok(back.frame > frameHidden && back.frame - frameHidden < 10, `resumed without a burst: ${frameHidden} -> ${back.frame}`);
+      // The game runs 60 steps a second of real time after it resumes; had the hidden half second been
+      // kept, the first frame back would add a capped burst of 5 steps on top. Measured against the real
+      // time since resuming, so a slow machine drawing few frames does not count as a burst.
+      const allowed = Math.ceil(((Date.now() - resumedAt) / 1000) * 60) + 2;
+      const ran = back.frame - frameHidden;
+      assert.ok(ran > 0 && ran <= allowed, `resumed without a burst: ${ran} steps, at most ${allowed}`);
       assert.equal((await audio(game.page)).paused, false);
     });
     await step('start over, confirmed, leaves a fresh record on map 1', async () => {
