@@ -21,12 +21,19 @@ game::SaveData LateGameRecord() {
       float x = -20.0f + 0.8137f * static_cast<float>(i) + 0.113f * static_cast<float>(slot);
       float z = 12.5f - 0.4711f * static_cast<float>(i);
       bool inBuilding = i % 5 == 4;
-      poles.emplace_back(static_cast<game::PoleType>(i % 3), engine::Vec3(x, 0.0f, z),
-                         std::array<engine::Vec3, 2>{engine::Vec3(x - 0.43f, 2.31f, z + 0.27f),
-                                                     engine::Vec3(x + 0.43f, 2.31f, z - 0.27f)},
-                         1.0f - 0.1f * static_cast<float>(i % 10), i % 3, inBuilding, i + 1, i == 0 ? -1 : i,
-                         inBuilding ? engine::Vec3(x + 1.7f, 1.2f, z - 0.9f) : engine::Vec3(0.0f), true,
-                         i % 7 != 0);
+      game::PlacedPoleData::Definition pole;
+      pole.poleType = static_cast<game::PoleType>(i % 3);
+      pole.polePosition = engine::Vec3(x, 0.0f, z);
+      pole.targetPositions = {engine::Vec3(x - 0.43f, 2.31f, z + 0.27f), engine::Vec3(x + 0.43f, 2.31f, z - 0.27f)};
+      pole.energyLevel = 1.0f - 0.1f * static_cast<float>(i % 10);
+      pole.childCount = i % 3;
+      pole.isInBuilding = inBuilding;
+      pole.id = i + 1;
+      pole.parentID = i == 0 ? -1 : i;
+      pole.buildingTargetPos = inBuilding ? engine::Vec3(x + 1.7f, 1.2f, z - 0.9f) : engine::Vec3(0.0f);
+      pole.isPlaced = true;
+      pole.canPlace = i % 7 != 0;
+      poles.emplace_back(pole);
     }
     data.SavePolePlacementData(slot, poles);
     data.SaveStationsData(slot, game::SaveData::FlagList{true, false, true});
