@@ -1,41 +1,201 @@
 // wirefield-author: builds the map scene files from their descriptions under content/maps, checks the
-// shipped maps, and plots them from above.
+// shipped maps (every order solved by the solver), and plots them from above.
 //
-//   wirefield-author build [--content DIR] [MAP...]   write content/scenes/MAP.json from
-//   content/maps/MAP.json wirefield-author check [--content DIR] [MAP...]   validate the shipped maps; exit 1
-//   on any fault wirefield-author plot  [--content DIR] [--out DIR] [MAP...]   write MAP.png top-down
-//   pictures
+//   wirefield-author build [--content DIR] [MAP...]              write content/scenes/MAP.json
+//   wirefield-author check [--content DIR] [--no-solve] [--jobs N] [MAP...]
+//                                                                validate the maps; exit 1 on any fault
+//   wirefield-author plot  [--content DIR] [--out DIR] [MAP...]   write MAP.png top-down pictures
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "map_check.h"
 #include "map_plot.h"
+#include "map_solvable.h"
 #include "scene_writer.h"
 
 namespace {
 
 int Usage() {
-  std::cerr << "usage: wirefield-author build|check|plot [--content DIR] [--out DIR] [MAP...]\n";
+  std::cerr << "usage: wirefield-author build|check|plot [--content DIR] [--out DIR] [--no-solve] [--jobs N] "
+               "[MAP...]\n"
+               "  check solves every order of each map with the solver, one map per process (--jobs at\n"
+               "  once, default one per map); --no-solve checks the layout and the scene file only\n";
   return 2;
+}
+
+struct Settings {
+  std::string command;
+  author::ContentPaths paths;
+  std::filesystem::path outDir;
+  bool solve = true;
+};
+
+// One map's command; what it reports goes to `out` (progress) and `err` (one line per fault). The
+// number of faults.
+int RunMap(const Settings& s, const std::string& name, std::ostream& out, std::ostream& err) {
+  const std::filesystem::path descPath = s.paths.contentDir / "maps" / (name + ".json");
+  int faults = 0;
+  try {
+    author::MapDescription d = author::ReadDescription(descPath.string(), s.paths.Label(descPath));
+    if (s.command == "build") {
+      const std::filesystem::path file = s.paths.ScenePath(d);
+      std::ofstream scene(file, std::ios::binary | std::ios::trunc);
+      scene << author::SceneText(author::BuildScene(d, s.paths.PiecesDir()));
+      if (!scene.flush()) throw author::AuthorError(file.string() + ": cannot be written");
+      out << "wrote " << s.paths.Label(file) << "\n";
+    } else if (s.command == "check") {
+      std::vector<std::string> found = author::CheckMap(d, s.paths);
+      // A scene file that is not what the description gives is not the map to prove: build it first.
+      const bool stale = std::any_of(found.begin(), found.end(), [](const std::string& f) {
+        return f.find("run wirefield-author build") != std::string::npos;
+      });
+      if (s.solve && !stale) {
+        std::vector<std::string> unsolved = author::CheckSolvable(d, s.paths);
+        found.insert(found.end(), unsolved.begin(), unsolved.end());
+      }
+      for (const std::string& f : found) err << f << "\n";
+      faults += static_cast<int>(found.size());
+      if (found.empty()) out << name << ": ok" << (s.solve ? ", every order solved" : "") << "\n";
+    } else {
+      std::filesystem::create_directories(s.outDir);
+      const std::string file = (s.outDir / (name + ".png")).string();
+      if (!author::WritePng(author::PlotMap(d), file))
+        throw author::AuthorError(file + ": cannot be written");
+      out << "wrote " << file << "\n";
+    }
+  } catch (const author::AuthorError& e) {
+    err << e.what() << "\n";
+    ++faults;
+  }
+  return faults;
+}
+
+// Lines of a child's report: 'o' for standard output, 'e' for a fault.
+void Frame(std::ostream& to, char stream, const std::string& text) {
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) to << stream << line << "\n";
+}
+
+bool WriteAll(int fd, const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+struct Child {
+  std::string name;
+  pid_t pid = -1;
+  int fd = -1;
+};
+
+// Checks the maps in child processes, `jobs` at a time (the game keeps state per process, so maps are
+// solved side by side in processes, not threads), and prints their reports in the maps' order.
+int CheckInProcesses(const Settings& s, const std::vector<std::string>& maps, int jobs) {
+  std::vector<Child> running;
+  int faults = 0;
+  std::size_t next = 0;
+  auto start = [&](const std::string& name) {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    std::cout.flush();
+    std::cerr.flush();
+    const pid_t pid = fork();
+    if (pid < 0) {
+      close(fds[0]);
+      close(fds[1]);
+      return false;
+    }
+    if (pid == 0) {
+      close(fds[0]);
+      std::ostringstream out, err, framed;
+      RunMap(s, name, out, err);
+      Frame(framed, 'o', out.str());
+      Frame(framed, 'e', err.str());
+      _exit(WriteAll(fds[1], framed.str()) ? 0 : 3);
+    }
+    close(fds[1]);
+    running.push_back({name, pid, fds[0]});
+    return true;
+  };
+  auto finish = [&](const Child& c) {
+    std::string report;
+    char buf[4096];
+    for (ssize_t n; (n = read(c.fd, buf, sizeof buf)) != 0;) {
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) break;
+      report.append(buf, static_cast<std::size_t>(n));
+    }
+    close(c.fd);
+    int status = 0;
+    while (waitpid(c.pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    std::istringstream lines(report);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.empty()) continue;
+      if (line[0] == 'e') ++faults;
+      (line[0] == 'e' ? std::cerr : std::cout) << line.substr(1) << "\n";
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      std::cerr << c.name << ": the check stopped before its end ("
+                << (WIFSIGNALED(status) ? "signal " + std::to_string(WTERMSIG(status))
+                                        : "exit " + std::to_string(WEXITSTATUS(status)))
+                << ")\n";
+      ++faults;
+    }
+  };
+  while (next < maps.size() || !running.empty()) {
+    while (next < maps.size() && static_cast<int>(running.size()) < jobs) {
+      if (!start(maps[next])) {
+        std::cerr << maps[next] << ": no process to check it in\n";
+        ++faults;
+      }
+      ++next;
+    }
+    if (running.empty()) continue;
+    // Reports come out in the maps' order: wait for the oldest.
+    finish(running.front());
+    running.erase(running.begin());
+  }
+  return faults;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) return Usage();
-  const std::string command = argv[1];
-  author::ContentPaths paths{WF_DEFAULT_CONTENT_DIR};
-  std::filesystem::path outDir =
-      std::filesystem::path(WF_DEFAULT_CONTENT_DIR).parent_path() / "docs/images/levels";
+  Settings s;
+  s.command = argv[1];
+  if (s.command != "build" && s.command != "check" && s.command != "plot") return Usage();
+  s.paths.contentDir = WF_DEFAULT_CONTENT_DIR;
+  s.outDir = std::filesystem::path(WF_DEFAULT_CONTENT_DIR).parent_path() / "docs/images/levels";
+  int jobs = 0;
   std::vector<std::string> maps;
   for (int i = 2; i < argc; ++i) {
     const std::string a = argv[i];
     if ((a == "--content" || a == "--out") && i + 1 < argc) {
-      (a == "--content" ? paths.contentDir : outDir) = argv[++i];
+      (a == "--content" ? s.paths.contentDir : s.outDir) = argv[++i];
+    } else if (a == "--no-solve") {
+      s.solve = false;
+    } else if (a == "--jobs" && i + 1 < argc) {
+      char* end = nullptr;
+      const long n = std::strtol(argv[++i], &end, 10);
+      if (!end || *end || n < 1 || n > 64) return Usage();
+      jobs = static_cast<int>(n);
     } else if (!a.empty() && a[0] == '-') {
       return Usage();
     } else {
@@ -44,44 +204,21 @@ int main(int argc, char** argv) {
   }
   if (maps.empty()) {
     std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(paths.contentDir / "maps", ec))
+    for (const auto& e : std::filesystem::directory_iterator(s.paths.contentDir / "maps", ec))
       if (e.is_regular_file() && e.path().extension() == ".json") maps.push_back(e.path().stem().string());
     std::sort(maps.begin(), maps.end());
     if (maps.empty()) {
-      std::cerr << (paths.contentDir / "maps").string() << ": no map descriptions\n";
+      std::cerr << (s.paths.contentDir / "maps").string() << ": no map descriptions\n";
       return 1;
     }
   }
+  if (jobs == 0) jobs = static_cast<int>(maps.size());
 
   int faults = 0;
-  for (const std::string& name : maps) {
-    const std::filesystem::path descPath = paths.contentDir / "maps" / (name + ".json");
-    try {
-      author::MapDescription d = author::ReadDescription(descPath.string(), paths.Label(descPath));
-      if (command == "build") {
-        const std::filesystem::path out = paths.ScenePath(d);
-        std::ofstream file(out, std::ios::binary | std::ios::trunc);
-        file << author::SceneText(author::BuildScene(d, paths.PiecesDir()));
-        if (!file.flush()) throw author::AuthorError(out.string() + ": cannot be written");
-        std::cout << "wrote " << paths.Label(out) << "\n";
-      } else if (command == "check") {
-        std::vector<std::string> found = author::CheckMap(d, paths);
-        for (const std::string& f : found) std::cerr << f << "\n";
-        faults += static_cast<int>(found.size());
-        if (found.empty()) std::cout << name << ": ok\n";
-      } else if (command == "plot") {
-        std::filesystem::create_directories(outDir);
-        const std::string out = (outDir / (name + ".png")).string();
-        if (!author::WritePng(author::PlotMap(d), out))
-          throw author::AuthorError(out + ": cannot be written");
-        std::cout << "wrote " << out << "\n";
-      } else {
-        return Usage();
-      }
-    } catch (const author::AuthorError& e) {
-      std::cerr << e.what() << "\n";
-      ++faults;
-    }
+  if (s.command == "check" && s.solve && jobs > 1 && maps.size() > 1) {
+    faults = CheckInProcesses(s, maps, jobs);
+  } else {
+    for (const std::string& name : maps) faults += RunMap(s, name, std::cout, std::cerr);
   }
   return faults == 0 ? 0 : 1;
 }

@@ -152,6 +152,8 @@ TEST(Author, TutorialValuesMustFillTheirPieceExactly) {
   EXPECT_THROW(BuildScene(ParseDescription(json, "t.json"), pieces), AuthorError);
 }
 
+// The layout and scene checks; that every order of the shipped maps is solved is proven by the optimised
+// check in scripts/check-levels.sh (solving them under the sanitizers would take minutes).
 TEST(Author, EveryShippedMapPassesTheCheck) {
   const ContentPaths paths{kContent};
   for (int map = 1; map <= 5; ++map) {
