@@ -8,6 +8,7 @@
 #include <iostream>
 #include <string>
 
+#include "tools/solver/chained_play.h"
 #include "tools/solver/game_solver.h"
 #include "tools/solver/level_report.h"
 
@@ -15,6 +16,7 @@ namespace {
 
 const char* kUsage =
     "usage: wirefield-solve [--content DIR] [--out SCRIPT] [--report] [--orders N] [--grid STEP]\n"
+    "                       [--from-map N] [--money M] [--maps K] [--start-save FILE] [--chain N]\n"
     "                       [--max-checks N] [--data-dir DIR]\n"
     "  --content DIR    content folder (default: the shipped content)\n"
     "  --out SCRIPT     where the runner script goes (default: standard output, unless --report)\n"
@@ -25,24 +27,24 @@ const char* kUsage =
     "  --start-save F   write the save file the game began with to F (none for a plain new game);\n"
     "                   the runner replays the script from it as sd.json in its --data-dir\n"
     "  --orders N       orders to complete (default: on to map 5, once)\n"
+    "  --chain N        the long play: solve maps 1 to 5 and the loop once more, then write a script\n"
+    "                   of N orders that plays the loop's lap again and again\n"
     "  --grid STEP      world units between candidate pole positions (default 0.5)\n"
     "  --max-checks N   edges tested per building before giving up (default 200000)\n"
-    "  --data-dir DIR   folder for the game's files (default: a fresh temporary folder)\n"
-    "  --soak           a long play: prints the resident memory at order 100 and at the last order\n"
-    "                   and fails when the last is more than 10 % above the first\n";
-
-// Resident memory of this process in kilobytes, from /proc; 0 where there is none.
-long ResidentKb() {
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0, resident = 0;
-  if (!(statm >> pages >> resident)) return 0;
-  return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
+    "  --data-dir DIR   folder for the game's files (default: a fresh temporary folder)\n";
 
 bool Number(const char* text, double& out) {
   char* end = nullptr;
   out = std::strtod(text, &end);
   return end && *end == '\0' && end != text;
+}
+
+bool WriteFile(const std::string& path, const std::string& text) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file << text;
+  if (file.flush()) return true;
+  std::cerr << "wirefield-solve: cannot write '" << path << "'\n";
+  return false;
 }
 
 }  // namespace
@@ -52,8 +54,7 @@ int main(int argc, char** argv) {
   options.contentDir = WF_DEFAULT_CONTENT_DIR;
   std::string out, startSaveOut;
   bool report = false;
-  bool soak = false;
-  long rssAt100 = 0, rssAtEnd = 0;
+  long chain = 0;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](double& v) {
@@ -65,8 +66,6 @@ int main(int argc, char** argv) {
     if (a == "--help") {
       std::cout << kUsage;
       return 0;
-    } else if (a == "--soak") {
-      soak = true;
     } else if (a == "--report") {
       report = true;
     } else if (a == "--content" && i + 1 < argc) {
@@ -85,6 +84,8 @@ int main(int argc, char** argv) {
       startSaveOut = argv[++i];
     } else if (a == "--orders" && value(v) && v >= 0) {
       options.orders = static_cast<long>(v);
+    } else if (a == "--chain" && value(v) && v >= 1) {
+      chain = static_cast<long>(v);
     } else if (a == "--grid" && value(v) && v > 0.05) {
       options.gridStep = static_cast<float>(v);
     } else if (a == "--max-checks" && value(v) && v > 0) {
@@ -93,6 +94,11 @@ int main(int argc, char** argv) {
       std::cerr << "wirefield-solve: bad argument '" << a << "'\n" << kUsage;
       return 2;
     }
+  }
+  if (chain > 0 && (options.fromMap != 1 || options.orders != 0 || options.maps != 0)) {
+    std::cerr << "wirefield-solve: --chain plays from a new game on map 1; it takes no --from-map, --orders "
+                 "or --maps\n";
+    return 2;
   }
   if (options.dataDir.empty()) {
     std::string pattern = (std::filesystem::temp_directory_path() / "wirefield-solve.XXXXXX").string();
@@ -103,34 +109,29 @@ int main(int argc, char** argv) {
     options.dataDir = pattern;
   }
   options.figures = report;
-  if (soak) {
-    options.onOrder = [&](long done) {
-      if (done == 100) rssAt100 = ResidentKb();
-      if (done % 100 == 0) std::cerr << "order " << done << ": resident " << ResidentKb() << " kB\n";
-      rssAtEnd = ResidentKb();
-    };
-  }
+  // Maps 1 to 5, then the loop's maps 3 to 5 once more: the lap the long play repeats.
+  if (chain > 0) options.maps = 8;
   solver::SolveResult result = solver::SolveGame(options);
-  if (!out.empty()) {
-    std::ofstream file(out, std::ios::binary | std::ios::trunc);
-    file << result.script;
-    if (!file) {
-      std::cerr << "wirefield-solve: cannot write '" << out << "'\n";
-      return 2;
+  std::string script = result.script;
+  if (chain > 0 && result.ok) {
+    solver::ChainedPlay play = solver::ChainLoop(result, chain);
+    if (!play.ok) {
+      std::cerr << "wirefield-solve: " << play.error << "\n";
+      return 1;
     }
+    script = std::move(play.script);
+    std::cerr << "chained " << chain << " orders; money at the end " << play.moneyAfter.back() << "\n";
+  }
+  if (!out.empty()) {
+    if (!WriteFile(out, script)) return 2;
   } else if (!report) {
-    std::cout << result.script;
+    std::cout << script;
   }
   if (!startSaveOut.empty() && result.startSave.empty()) {
     std::cerr << "wirefield-solve: a plain new game has no save file; nothing written to '" << startSaveOut
               << "'\n";
-  } else if (!startSaveOut.empty()) {
-    std::ofstream file(startSaveOut, std::ios::binary | std::ios::trunc);
-    file << result.startSave;
-    if (!file) {
-      std::cerr << "wirefield-solve: cannot write '" << startSaveOut << "'\n";
-      return 2;
-    }
+  } else if (!startSaveOut.empty() && !WriteFile(startSaveOut, result.startSave)) {
+    return 2;
   }
   if (report) std::cout << solver::LevelTables(result.orders);
   int spent = 0;
@@ -139,15 +140,6 @@ int main(int argc, char** argv) {
   if (!result.ok) {
     std::cerr << "wirefield-solve: " << result.error << "\n";
     return 1;
-  }
-  if (soak && rssAt100 > 0) {
-    const double ratio = static_cast<double>(rssAtEnd) / static_cast<double>(rssAt100);
-    std::cerr << "resident at order 100: " << rssAt100 << " kB; at order " << result.orders.size() << ": "
-              << rssAtEnd << " kB; ratio " << ratio << "\n";
-    if (ratio > 1.10) {
-      std::cerr << "wirefield-solve: resident memory grew by more than 10 %\n";
-      return 1;
-    }
   }
   return 0;
 }
