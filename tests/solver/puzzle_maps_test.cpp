@@ -95,5 +95,26 @@ TEST(PuzzleMaps, AChainTooLongForYellowNeedsBlueAndFailsWithoutIt) {
   EXPECT_EQ(replay.ordersCompleted, 1);
 }
 
+TEST(PuzzleMaps, AGameStartedOnALaterMapIsSolvedThereAndReplaysFromItsSaveFile) {
+  engine::testing::TempFolder dir;
+  solver::SolveOptions o;
+  o.contentDir = WF_CONTENT_DIR;
+  o.dataDir = dir.path() / "data";
+  o.fromMap = 2;
+  o.maps = 1;
+  solver::SolveResult result = solver::SolveGame(o);
+  ASSERT_TRUE(result.ok) << result.error;
+  ASSERT_FALSE(result.orders.empty());
+  EXPECT_EQ(result.orders.front().moneyBefore, solver::kMoneyBeyondFirstMap);
+  for (const auto& f : result.orders) EXPECT_EQ(f.map, 2);
+  EXPECT_EQ(result.orderScriptEnds.size(), result.orders.size());
+  EXPECT_EQ(result.orderScriptEnds.back(), result.script.size());
+  Replay replay = ReplayScript(result.script, WF_CONTENT_DIR, result.startSave);
+  EXPECT_EQ(replay.code, 0) << replay.err;
+  EXPECT_EQ(replay.ordersCompleted, static_cast<int>(result.orders.size()));
+  // Without the save file the game begins on map 1 and the script's first money check fails.
+  EXPECT_NE(ReplayScript(result.script, WF_CONTENT_DIR).code, 0);
+}
+
 }  // namespace
 }  // namespace solver_test

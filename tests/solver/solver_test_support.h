@@ -115,10 +115,16 @@ struct Replay {
   int ordersCompleted = 0;
 };
 
-/// Runs `script` through the runner on `content`, with a fresh data folder, as a new game.
-inline Replay ReplayScript(const std::string& script, const fs::path& content) {
+/// Runs `script` through the runner on `content`, with a fresh data folder, as a new game; with
+/// `startSave` as its save file when one is given.
+inline Replay ReplayScript(const std::string& script, const fs::path& content,
+                           const std::string& startSave = "") {
   engine::testing::TempFolder dir;
   dir.Put("play.script", script);
+  if (!startSave.empty()) {
+    fs::create_directories(dir.path() / "data");
+    std::ofstream(dir.path() / "data" / "sd.json", std::ios::binary) << startSave;
+  }
   const std::string scriptPath = (dir.path() / "play.script").string();
   const std::string dataDir = (dir.path() / "data").string();
   const std::string contentDir = content.string();
