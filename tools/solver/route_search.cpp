@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <queue>
-#include <unordered_map>
 
 #include "engine/physics/collider.h"
 #include "engine/physics/world_shape.h"
@@ -13,6 +12,7 @@
 #include "game/economy/pole_stats.h"
 #include "game/network/electric_pole.h"
 #include "game/trees/interactive_tree.h"
+#include "tools/solver/flat_map.h"
 #include "tools/solver/placement_probe.h"
 
 namespace solver {
@@ -61,7 +61,12 @@ std::uint64_t Key(engine::Vec3 at, float step, PoleType type, float energy) {
   return Key(static_cast<int>(std::lround(at.x / q)), static_cast<int>(std::lround(at.z / q)), type, energy);
 }
 
-float Flat(engine::Vec3 a, engine::Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+// The distance on the ground, as hypotf gives it (the root of the squares in double precision, rounded
+// once), without its cost.
+float Flat(engine::Vec3 a, engine::Vec3 b) {
+  const double dx = a.x - b.x, dz = a.z - b.z;
+  return static_cast<float>(std::sqrt(dx * dx + dz * dz));
+}
 
 // How far from its centre a pole can stand and still find the building: its farthest corner on the
 // ground plus the search radius.
@@ -167,18 +172,18 @@ std::optional<Route> FindRoute(PlacementProbe& probe, const std::vector<NetworkN
   std::vector<Node> nodes;
   std::vector<EdgeCheck> checks;
   std::priority_queue<Candidate> open;
-  std::unordered_map<std::uint64_t, int> bestPushed;
+  FlatMap<int> bestPushed(1 << 14);
   // Per spot and colour, the cost and energy of every state taken: a state that costs no less and has
   // no more energy left can reach nothing those cannot, and is left out.
-  std::unordered_map<std::uint64_t, std::vector<std::pair<int, float>>> closed;
+  FlatMap<std::vector<std::pair<int, float>>> closed(1 << 12);
   auto dominated = [&](std::uint64_t spot, int g, float energy) {
-    auto it = closed.find(spot);
-    if (it == closed.end()) return false;
-    for (const auto& [cost, left] : it->second)
+    const auto* taken = closed.Find(spot);
+    if (!taken) return false;
+    for (const auto& [cost, left] : *taken)
       if (cost <= g && left >= energy - 1e-5f) return true;
     return false;
   };
-  std::unordered_map<std::uint64_t, Footprint> footprints;
+  FlatMap<Footprint> footprints(1 << 12);
   long seq = 0, edgeChecks = 0;
   struct Report {
     long& n;
@@ -198,7 +203,8 @@ std::optional<Route> FindRoute(PlacementProbe& probe, const std::vector<NetworkN
   };
 
   auto expand = [&](int n) {
-    const Node node = nodes[static_cast<std::size_t>(n)];
+    // Nothing joins the nodes while they are offered.
+    const Node& node = nodes[static_cast<std::size_t>(n)];
     std::vector<PoleType> types;
     float childEnergy = 1.0f;
     if (node.net.isStation) {
@@ -232,16 +238,24 @@ std::optional<Route> FindRoute(PlacementProbe& probe, const std::vector<NetworkN
         if (Flat(at, goalAt) - goalRadius > chainReach) return;
         int g = node.cost + price;
         if (dominated(Key(at, step, type, 0.0f), g, childEnergy)) return;
-        std::uint64_t key = Key(at, step, type, childEnergy);
-        auto it = bestPushed.find(key);
-        if (it != bestPushed.end() && it->second <= g) return;
-        bestPushed[key] = g;
+        auto [pushed, fresh] = bestPushed.TryEmplace(Key(at, step, type, childEnergy));
+        if (!fresh && *pushed <= g) return;
+        *pushed = g;
         const int h = heuristic(at, type);
         if (h >= LeastCostTable::kNever) return;
         open.push(Candidate{g + h, g, seq++, n, type, at, -1});
       };
-      for (int ix = x0; ix <= x1; ++ix)
-        for (int iz = z0; iz <= z1; ++iz) offer({ix * step, groundY, iz * step});
+      // The grid's points within the reach: per column, the rows of the circle's chord, a little wider
+      // than the exact distance test in `offer` lets through.
+      const double r2 = (static_cast<double>(reach) + 2e-3) * (static_cast<double>(reach) + 2e-3);
+      for (int ix = x0; ix <= x1; ++ix) {
+        const double dx = static_cast<double>(static_cast<float>(ix) * step) - p.x;
+        if (dx * dx > r2) continue;
+        const double half = std::sqrt(r2 - dx * dx);
+        const int lo = std::max(z0, static_cast<int>(std::ceil((p.z - half) / step)) - 1);
+        const int hi = std::min(z1, static_cast<int>(std::floor((p.z + half) / step)) + 1);
+        for (int iz = lo; iz <= hi; ++iz) offer({ix * step, groundY, iz * step});
+      }
       // The edge of the reach, where the longest hops are, between the grid's points.
       const int around = static_cast<int>(std::ceil(2.0f * 3.14159265f * reach / step));
       for (int k = 0; k < around; ++k) {
@@ -270,13 +284,10 @@ std::optional<Route> FindRoute(PlacementProbe& probe, const std::vector<NetworkN
     const engine::Vec3 at = c.at;
     if (c.checked < 0) {
       // Cheap first: the footprint alone, cached per cell and colour.
-      auto fp = footprints.find(spot);
-      if (fp == footprints.end()) fp = footprints.emplace(spot, probe.TestFootprint(c.type, at)).first;
-      if (fp->second.blocked || (!limits.allowCuts && !fp->second.trees.empty())) continue;
-      if (fp->second.building && fp->second.building != &goal) continue;
-      if (!fp->second.building && c.type == goalType && Flat(at, goalAt) <= goalRadius) {
-        // Near the goal but not attaching: fine as a ground pole.
-      }
+      auto [fp, fresh] = footprints.TryEmplace(spot);
+      if (fresh) *fp = probe.TestFootprint(c.type, at);
+      if (fp->blocked || (!limits.allowCuts && !fp->trees.empty())) continue;
+      if (fp->building && fp->building != &goal) continue;
       if (++edgeChecks > limits.maxEdgeChecks) break;
       EdgeCheck check = probe.TestEdge(from.net, c.type, at, pathCuts(c.from), limits.allowCuts);
       if (!check.ok) continue;
@@ -299,7 +310,7 @@ std::optional<Route> FindRoute(PlacementProbe& probe, const std::vector<NetworkN
         continue;
       }
     }
-    closed[spot].emplace_back(c.g, childEnergy);
+    closed.TryEmplace(spot).first->emplace_back(c.g, childEnergy);
     EdgeCheck& check = checks[static_cast<std::size_t>(c.checked)];
     Node child;
     child.prev = c.from;
