@@ -56,9 +56,13 @@ std::uint64_t Key(int ix, int iz, PoleType type, float energy) {
 
 // States and footprints are told apart at a quarter of the grid, so that the points on the edge of a
 // pole's reach, which lie between the grid's points, keep their own.
-std::uint64_t Key(engine::Vec3 at, float step, PoleType type, float energy) {
+int SpotIndex(float coordinate, float step) {
   const float q = std::min(step / 4.0f, 0.02f);
-  return Key(static_cast<int>(std::lround(at.x / q)), static_cast<int>(std::lround(at.z / q)), type, energy);
+  return static_cast<int>(std::lround(coordinate / q));
+}
+
+std::uint64_t Key(engine::Vec3 at, float step, PoleType type, float energy) {
+  return Key(SpotIndex(at.x, step), SpotIndex(at.z, step), type, energy);
 }
 
 // The distance on the ground, as hypotf gives it (the root of the squares in double precision, rounded
@@ -67,6 +71,19 @@ float Flat(engine::Vec3 a, engine::Vec3 b) {
   const double dx = a.x - b.x, dz = a.z - b.z;
   return static_cast<float>(std::sqrt(dx * dx + dz * dz));
 }
+
+// Flat(a, b) <= limit (limit > 0), the root taken only within a millionth of the limit: the rounding
+// to float moves the distance by far less.
+bool FlatWithin(engine::Vec3 a, engine::Vec3 b, float limit) {
+  const double dx = a.x - b.x, dz = a.z - b.z, d2 = dx * dx + dz * dz;
+  const double lo = limit * (1.0 - 1e-6), hi = limit * (1.0 + 1e-6);
+  if (d2 <= lo * lo) return true;
+  if (d2 > hi * hi) return false;
+  return Flat(a, b) <= limit;
+}
+
+// The shortest hop a pole is dragged: a distance below 0.3 is one at most the float just below it.
+const float kBelowShortest = std::nextafter(0.3f, 0.0f);
 
 // How far from its centre a pole can stand and still find the building: its farthest corner on the
 // ground plus the search radius.
@@ -158,8 +175,8 @@ std::optional<Route> FindRoute(PlacementProbe& probe, const std::vector<NetworkN
       {PoleType::Yellow, goalType}, {PoleType::Blue, goalType}, {PoleType::Red, goalType}};
   // A pole of `type` at `at`: what the poles still to come cost at least (they are of its colour or
   // cheaper ones, the last of the goal's).
-  auto heuristic = [&](engine::Vec3 at, PoleType type) {
-    const float beyond = Flat(at, goalAt) - goalRadius;
+  // `beyond`: how far the pole stands outside the goal's radius.
+  auto heuristic = [&](float beyond, PoleType type) {
     if (beyond <= 0.0f && type == goalType) return 0;
     return least[static_cast<int>(type)](std::max(beyond, 1e-3f));
   };
@@ -231,17 +248,19 @@ std::optional<Route> FindRoute(PlacementProbe& probe, const std::vector<NetworkN
         if (at.x < limits.boundsMin.x || at.x > limits.boundsMax.x || at.z < limits.boundsMin.z ||
             at.z > limits.boundsMax.z)
           return;
-        float d = Flat(at, p);
-        if (d > reach + 1e-4f || d < 0.3f || !onLine(at)) return;
+        if (!FlatWithin(at, p, reach + 1e-4f) || FlatWithin(at, p, kBelowShortest) || !onLine(at)) return;
         for (const BannedEdge& b : limits.banned)
           if (node.net.id != 0 && b.parentId == node.net.id && Flat(b.ground, at) < 0.05f) return;
-        if (Flat(at, goalAt) - goalRadius > chainReach) return;
+        const float beyond = Flat(at, goalAt) - goalRadius;
+        if (beyond > chainReach) return;
         int g = node.cost + price;
-        if (dominated(Key(at, step, type, 0.0f), g, childEnergy)) return;
-        auto [pushed, fresh] = bestPushed.TryEmplace(Key(at, step, type, childEnergy));
-        if (!fresh && *pushed <= g) return;
-        *pushed = g;
-        const int h = heuristic(at, type);
+        const int kx = SpotIndex(at.x, step), kz = SpotIndex(at.z, step);
+        // The state's own best first: it turns most candidates away with one lookup.
+        const std::uint64_t key = Key(kx, kz, type, childEnergy);
+        if (const int* pushed = bestPushed.Find(key); pushed && *pushed <= g) return;
+        if (dominated(Key(kx, kz, type, 0.0f), g, childEnergy)) return;
+        *bestPushed.TryEmplace(key).first = g;
+        const int h = heuristic(beyond, type);
         if (h >= LeastCostTable::kNever) return;
         open.push(Candidate{g + h, g, seq++, n, type, at, -1});
       };
