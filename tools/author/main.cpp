@@ -55,11 +55,13 @@ int RunMap(const Settings& s, const std::string& name, std::ostream& out, std::o
       out << "wrote " << s.paths.Label(file) << "\n";
     } else if (s.command == "check") {
       std::vector<std::string> found = author::CheckMap(d, s.paths);
-      // A scene file that is not what the description gives is not the map to prove: build it first.
-      const bool stale = std::any_of(found.begin(), found.end(), [](const std::string& f) {
-        return f.find("run wirefield-author build") != std::string::npos;
+      // A scene file that is not what the description gives is not the map to prove (build it first),
+      // and one that does not load cannot be played.
+      const bool unplayable = std::any_of(found.begin(), found.end(), [](const std::string& f) {
+        return f.find("run wirefield-author build") != std::string::npos ||
+               f.find(": does not load: ") != std::string::npos;
       });
-      if (s.solve && !stale) {
+      if (s.solve && !unplayable) {
         std::vector<std::string> unsolved = author::CheckSolvable(d, s.paths);
         found.insert(found.end(), unsolved.begin(), unsolved.end());
       }
