@@ -17,7 +17,7 @@
 namespace {
 
 const char* kUsage =
-    "usage: wirefield-soak --script FILE --orders N [--baseline K] [--content DIR]\n"
+    "usage: wirefield-soak --script FILE --orders N [--baseline K] [--every M] [--content DIR]\n"
     "  --script FILE   the long play to replay\n"
     "  --orders N      the orders it completes (the run fails on any other count)\n"
     "  --baseline K    the order whose resident memory the last is compared with (default 100)\n"
