@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
+#include <memory>
 
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
@@ -54,6 +55,30 @@ const char* ModeButton(PoleType type) {
 }
 
 game::InteractionMode PlantMode(PoleType type) { return static_cast<game::InteractionMode>(type); }
+
+// How far a play had got at the end of each of its orders: enough to play its first orders again from
+// its script alone.
+struct OrderEnd {
+  std::size_t script = 0;      ///< the script's length
+  std::size_t lineStarts = 0;  ///< the lines started from stations
+  std::size_t banned = 0;      ///< the drags the game refused
+  bool mapFinished = false;    ///< the order was its map's last
+};
+
+/// What a play leaves for a later play to take its first orders from.
+struct PlayTrail {
+  std::string script;
+  std::vector<OrderFigures> figures;
+  std::vector<OrderEnd> ends;
+  std::vector<StationReservation> lineStarts;
+  std::vector<BannedEdge> banned;
+};
+
+/// The first orders of an earlier play, replayed from its script instead of solved again.
+struct Replayed {
+  const PlayTrail* from = nullptr;
+  std::size_t orders = 0;
+};
 
 class Player {
  public:
@@ -344,12 +369,32 @@ class Player {
     return true;
   }
 
-  bool Run() {
-    if (!Step("seconds 1")) return false;
+  bool Run(const Replayed& replayed = {}) {
     long done = 0;
     int mapsDone = 0;
     bool seenFive = false;
     int lastMap = -1, orderIndex = 0;
+    if (replayed.orders > 0) {
+      // The game is deterministic: the same steps bring it to the same state, without a search.
+      const PlayTrail& p = *replayed.from;
+      const OrderEnd& end = p.ends[replayed.orders - 1];
+      if (!Step(p.script.substr(0, end.script))) return false;
+      figures_.assign(p.figures.begin(), p.figures.begin() + static_cast<long>(replayed.orders));
+      ends_.assign(p.ends.begin(), p.ends.begin() + static_cast<long>(replayed.orders));
+      lineStarts_.assign(p.lineStarts.begin(), p.lineStarts.begin() + static_cast<long>(end.lineStarts));
+      banned_.assign(p.banned.begin(), p.banned.begin() + static_cast<long>(end.banned));
+      for (const OrderEnd& e : ends_) {
+        scriptEnds_.push_back(e.script);
+        if (e.mapFinished) ++mapsDone;
+        if (options_.onOrder) options_.onOrder(++done);
+      }
+      for (const OrderFigures& f : figures_) seenFive = seenFive || f.map == 5;
+      lastMap = figures_.back().map;
+      orderIndex = figures_.back().order;
+      mapFinished_ = end.mapFinished;
+    } else if (!Step("seconds 1")) {
+      return false;
+    }
     while (true) {
       if (!WaitForOrderPanel()) return false;
       int map = session_.SceneIndex();
@@ -366,6 +411,7 @@ class Player {
       if (!PlayOrder(map, orderIndex)) return false;
       ++done;
       scriptEnds_.push_back(session_.script().size());
+      ends_.push_back({session_.script().size(), lineStarts_.size(), banned_.size(), mapFinished_});
       if (options_.onOrder) options_.onOrder(done);
       if (options_.orders > 0 && done >= options_.orders) break;
       if (mapFinished_ && options_.maps > 0 && ++mapsDone >= options_.maps) break;
@@ -381,9 +427,12 @@ class Player {
   /// The lines started from stations: the map, the order that started it (in `fromOrder`), the station.
   std::vector<StationReservation> lineStarts_;
 
+  PlayTrail Trail() const { return {session_.script(), figures_, ends_, lineStarts_, banned_}; }
+
  private:
+  std::vector<OrderEnd> ends_;
   std::vector<BannedEdge> banned_;
-  const SolveOptions& options_;
+  const SolveOptions options_;
   GameSession& session_;
   engine::World& world_;
   std::string error_;
@@ -408,7 +457,8 @@ SolveResult SolveGame(const SolveOptions& options) {
   // the orders before it, and the keeping stays when the play then gets further.
   const std::string startSave = options.fromMap > 1 ? StartSave(options.fromMap, options.money) : "";
   int plays = 0;
-  auto play = [&](const SolveOptions& tried, std::vector<StationReservation>& starts) {
+  // One game at a time: the game keeps per-process state (the money ledger, the scene loader).
+  auto play = [&](const SolveOptions& tried, const Replayed& replayed, PlayTrail& trail) {
     // Each play a new game in a fresh folder of its own.
     SessionOptions so;
     so.contentDir = tried.contentDir;
@@ -417,32 +467,37 @@ SolveResult SolveGame(const SolveOptions& options) {
     GameSession session(so);
     Player player(tried, session);
     SolveResult result;
-    result.ok = player.Run();
+    result.ok = player.Run(replayed);
     result.error = player.error();
     result.script = session.script();
     result.orderScriptEnds = player.scriptEnds_;
     result.startSave = startSave;
     result.orders = player.figures_;
     if (!result.ok) result.unreachable = player.unreachable_;
-    starts = player.lineStarts_;
+    trail = player.Trail();
     return result;
   };
   SolveOptions kept = options;
-  std::vector<StationReservation> starts;
-  SolveResult best = play(kept, starts);
+  PlayTrail keptTrail;
+  SolveResult best = play(kept, {}, keptTrail);
   for (int round = 0; round < 4 && !best.ok && best.unreachable; ++round) {
     const int map = best.unreachable->map, order = best.unreachable->order;
     std::vector<StationReservation> candidates;
-    for (auto it = starts.rbegin(); it != starts.rend(); ++it)
+    for (auto it = keptTrail.lineStarts.rbegin(); it != keptTrail.lineStarts.rend(); ++it)
       if (it->map == map && it->fromOrder < order) candidates.push_back({map, order, it->station});
+    // A station kept on `map` changes nothing before the game first comes to it.
+    Replayed replayed{&keptTrail, 0};
+    while (replayed.orders < best.orders.size() && best.orders[replayed.orders].map != map) ++replayed.orders;
     bool better = false;
     for (const StationReservation& c : candidates) {
       SolveOptions tried = kept;
       tried.reserved.push_back(c);
-      std::vector<StationReservation> st;
-      SolveResult r = play(tried, st);
+      PlayTrail trail;
+      SolveResult r = play(tried, replayed, trail);
       if (r.ok || r.orders.size() > best.orders.size()) {
-        kept = tried, best = std::move(r), starts = std::move(st);
+        kept = std::move(tried);
+        keptTrail = std::move(trail);
+        best = std::move(r);
         better = true;
         break;
       }
