@@ -23,7 +23,7 @@ std::vector<std::string> CheckSolvable(const MapDescription& d, const ContentPat
       const std::string where =
           "order " + std::to_string(u->order) + ", " + std::to_string(u->edgeChecks) + " edges tested";
       faults.push_back(d.file + ": " + u->building + ": " +
-                       (u->searchLimited ? "no route found before the search's limit (" + where + ")"
+                       (u->searchLimited ? "no route found within the search's limit (" + where + ")"
                                          : "no route reaches it (" + where + ")"));
     } else if (!result.ok) {
       faults.push_back(d.file + ": order " + std::to_string(result.orders.size() + 1) +

@@ -328,7 +328,7 @@ class Player {
         for (std::size_t i = 0; i < left.size() && !best; ++i) {
           long n = 0;
           auto r = FindRoute(probe, roots, *left[i], limits, {}, &n);
-          checks += n;
+          checks += std::min(n, limits.maxEdgeChecks);  // a search stops one test beyond its limit
           limited = limited || n > limits.maxEdgeChecks;
           if (r && (!best || r->cost < best->cost)) best = std::move(r), bestIndex = i;
         }
