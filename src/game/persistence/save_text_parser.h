@@ -49,10 +49,6 @@ class SaveTextParser {
   /// Any one JSON value, checked as thoroughly as the values that are read.
   bool SkipValue();
 
-  /// The nearest 32-bit float to a JSON number's text, rounded once (as strtof does); none when the
-  /// number is beyond double range. `number` must be a well-formed JSON number.
-  static std::optional<float> NearestFloat(std::string_view number);
-
  private:
   // A well-formed number's text; `integer` when it has neither a point nor an exponent.
   struct Number {
