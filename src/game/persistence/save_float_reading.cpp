@@ -56,8 +56,12 @@ std::optional<float> FastNearestFloat(std::string_view number) {
       exponent >= 0 ? exact * kExactPowersOfTen[exponent] : exact / kExactPowersOfTen[-exponent];
   const float rounded = static_cast<float>(nearest);
   if (static_cast<double>(rounded) != nearest) {
-    const float other =
-        std::nextafter(rounded, static_cast<double>(rounded) < nearest ? INFINITY : -INFINITY);
+    // The float on the other side of the double: the neighbour of a positive float is one bit pattern on.
+    std::uint32_t bits;
+    std::memcpy(&bits, &rounded, sizeof bits);
+    bits = static_cast<double>(rounded) < nearest ? bits + 1 : bits - 1;
+    float other;
+    std::memcpy(&other, &bits, sizeof other);
     if (nearest == (static_cast<double>(rounded) + static_cast<double>(other)) * 0.5) return std::nullopt;
   }
   return negative ? -rounded : rounded;
