@@ -80,7 +80,8 @@ bool SaveTextParser::UnknownKeys::Insert(std::string_view key) {
 
 bool SaveTextParser::Start() {
   const auto size = static_cast<std::size_t>(end_ - at_);
-  if (size > SaveLimits::kMaxFileBytes || std::memchr(at_, '\0', size)) return false;
+  // An empty text is no JSON value (and its data may be null, which memchr must not see).
+  if (size == 0 || size > SaveLimits::kMaxFileBytes || std::memchr(at_, '\0', size)) return false;
   if (at_ != end_ && static_cast<unsigned char>(*at_) == 0xEF) {
     if (size < 3 || static_cast<unsigned char>(at_[1]) != 0xBB || static_cast<unsigned char>(at_[2]) != 0xBF)
       return false;

@@ -132,6 +132,7 @@ TEST(SaveDataReader, TakesStrictJsonAndRefusesEveryOtherText) {
       EXPECT_EQ(*read, SampleRecord());
     }
   }
+  EXPECT_FALSE(SaveDataReader::Read(std::string_view()));
 }
 
 TEST(SaveDataReader, ReadsNegativeZeroAsAnIntegerForAFloatAndAsAFloatWhenWrittenSo) {
