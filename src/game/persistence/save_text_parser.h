@@ -82,6 +82,17 @@ class SaveTextParser {
     more = c == ',';
     return more || c == close;
   }
+  // After white space: consumes `"word"` when the text holds exactly that (`word` has no quote or
+  // backslash, so the string's value is then `word`), or nothing.
+  bool ConsumeQuoted(std::string_view word) {
+    SkipSpace();
+    const std::size_t length = word.size() + 2;
+    if (static_cast<std::size_t>(end_ - at_) < length || at_[0] != '"' || at_[length - 1] != '"' ||
+        word.compare(0, word.size(), at_ + 1, word.size()) != 0)
+      return false;
+    at_ += length;
+    return true;
+  }
   bool Enter(char open);
   bool Literal(std::string_view word);
   // A string's value; when it holds escapes or non-ASCII bytes it is decoded into (and points into)
@@ -111,9 +122,15 @@ bool SaveTextParser::ReadObject(std::span<const std::string_view> keys, std::uin
   UnknownKeys unknown;
   std::size_t hint = 0;  // a file we wrote has its keys in table order
   for (std::size_t entries = 1;; ++entries) {
+    if (entries > SaveLimits::kMaxEntries) return false;
+    // The key a file we wrote has next is matched in its bytes; any other is read and looked up.
+    int index = hint < keys.size() && ConsumeQuoted(keys[hint]) ? static_cast<int>(hint) : -1;
     std::string_view key;
-    if (entries > SaveLimits::kMaxEntries || !ReadString(key) || !Consume(':')) return false;
-    const int index = Find(keys, key, hint);
+    if (index < 0) {
+      if (!ReadString(key)) return false;
+      index = Find(keys, key, hint);
+    }
+    if (!Consume(':')) return false;
     if (index >= 0) {
       const std::uint32_t bit = 1u << index;
       if (found & bit) return false;
