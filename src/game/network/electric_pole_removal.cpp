@@ -10,7 +10,7 @@
 namespace game {
 
 void ElectricPole::Remove() {
-  MoneyStats::PayMoney(_cost);
+  MoneyStats::Of(world()).PayMoney(_cost);
   // Deactivation sends the pole back to its pool (OnDisable); the parent is looked up afterwards, so a
   // pole never finds itself.
   object().SetActive(false);
