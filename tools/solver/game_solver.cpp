@@ -171,7 +171,8 @@ class Player {
     for (const RouteStep& s : route.steps) {
       for (game::InteractiveTree* t : s.cuts)
         if (!Cut(t)) return Played::kFailed;
-      if (!game::MoneyStats::Of(world_).HasEnoughMoney(parent.pole ? parent.pole->Cost() : parent.station->Cost())) {
+      if (!game::MoneyStats::Of(world_).HasEnoughMoney(parent.pole ? parent.pole->Cost()
+                                                                   : parent.station->Cost())) {
         Fail("not enough money for the next pole");
         return Played::kFailed;
       }

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/world.h"
 #include "game/economy/building.h"
 #include "game/economy/money_stats.h"
 #include "game/network/electric_station.h"
-#include "engine/world.h"
 
 namespace game {
 

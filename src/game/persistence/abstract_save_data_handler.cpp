@@ -61,8 +61,6 @@ void AbstractSaveDataHandler::OnDisable() {
   completedSubscription_ = 0;
 }
 
-std::optional<SaveData> AbstractSaveDataHandler::LoadData() {
-  return SaveLoadHandler::Load(world());
-}
+std::optional<SaveData> AbstractSaveDataHandler::LoadData() { return SaveLoadHandler::Load(world()); }
 
 }  // namespace game

@@ -73,7 +73,7 @@ TEST(LevelReports, NumberEachOrderAlikeAcrossStartCompletionAndFailure) {
                 .orders = {OrderJson({0}, 10), OrderJson({1}, 10), OrderJson({2}, 10)},
                 .analytics = true,
                 .beforeLoad = Capture(calls)});
-  MoneyStats::SetMoney(5000);
+  MoneyStats::Of(w.world()).SetMoney(5000);
   // The lose panel's report, as the UI manager makes it.
   test_support::EventLog ui;
   MoneyStats::RunOutOfMoney.Subscribe(ui.lifetime(), [&w] {
@@ -89,7 +89,7 @@ TEST(LevelReports, NumberEachOrderAlikeAcrossStartCompletionAndFailure) {
   }
   c.GenerateNextOrder();
   c.BeginOrder();
-  MoneyStats::Charge(4950);
+  MoneyStats::Of(w.world()).Charge(4950);
 
   // Each report is flushed at once.
   EXPECT_EQ(calls->calls, (Texts{
@@ -117,7 +117,6 @@ TEST(LevelReports, WithoutEventClientOnlyTheDesignEventIsSent) {
                 .orders = {OrderJson({0}, 10)},
                 .analytics = true,
                 .beforeLoad = [](engine::World& world) { world.services().SetEventAnalytics(nullptr); }});
-  MoneyStats::SetMoney(5000);
   w.controller().EnqueueOrders();
   w.controller().GenerateNextOrder();
   w.controller().BeginOrder();
