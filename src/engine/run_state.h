@@ -12,9 +12,13 @@ class RunState {
   RunState() = default;
   RunState(const RunState&) = delete;
   RunState& operator=(const RunState&) = delete;
-  /// Destroys the objects newest first, so one made from another's constructor outlives it.
+  /// Destroys the objects newest first, so one made from another's constructor outlives it. Each is
+  /// taken out of the list before it goes: its destructor finds only the objects still alive.
   ~RunState() {
-    while (!slots_.empty()) slots_.pop_back();
+    while (!slots_.empty()) {
+      std::unique_ptr<SlotBase> last = std::move(slots_.back());
+      slots_.pop_back();
+    }
   }
 
   /// The run's T, made (value-initialised) on first use. Owned by the run; the reference stays valid

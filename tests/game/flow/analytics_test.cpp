@@ -176,5 +176,22 @@ TEST(SingletonBase, FirstRegistersLaterCopiesRemoveThemselves) {
   EXPECT_EQ(Solo::Instance(tw.world()), nullptr);
 }
 
+// The single instance is one per world: a second world alive beside the first keeps its own, and the
+// first world's instance is not taken for a copy there.
+TEST(SingletonBase, EachWorldHasItsOwnInstance) {
+  auto oneSolo = [](engine::Scene& s) { s.CreateRoot("A")->AddComponent<Solo>(); };
+  testing_support::TestWorld first({oneSolo});
+  testing_support::TestWorld second({oneSolo});
+  engine::Scene* a = first->scenes().LoadSceneNow(0);
+  engine::Scene* b = second->scenes().LoadSceneNow(0);
+  first.Steps(1);
+  second.Steps(1);
+  Solo* inFirst = a->Find("A")->GetComponent<Solo>();
+  Solo* inSecond = b->Find("A")->GetComponent<Solo>();
+  ASSERT_NE(inSecond, nullptr) << "removed as a copy of the other world's";
+  EXPECT_EQ(Solo::Instance(first.world()), inFirst);
+  EXPECT_EQ(Solo::Instance(second.world()), inSecond);
+}
+
 }  // namespace
 }  // namespace game
