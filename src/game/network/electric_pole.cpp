@@ -78,7 +78,7 @@ void ElectricPole::Init(ElectricPolePool* pool, float energyLevel, std::int32_t 
   _hasWireSource = false;
   ShowPriceTag(false);
   SetPoleVisible(true);
-  _modeSubscription = InteractionController::InteractionModeSwitched.Subscribe(
+  modeSubscription_ = InteractionController::InteractionModeSwitched.Subscribe(
       lifetime(), [this](InteractionMode mode) { OnInteractionModeSwitched(mode); });
   _isInit = true;
 }

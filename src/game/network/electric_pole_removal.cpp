@@ -47,8 +47,8 @@ void ElectricPole::ShowPriceTag(bool show) {
 }
 
 void ElectricPole::OnDisable() {
-  InteractionController::InteractionModeSwitched.Unsubscribe(_modeSubscription);
-  _modeSubscription = 0;
+  InteractionController::InteractionModeSwitched.Unsubscribe(modeSubscription_);
+  modeSubscription_ = 0;
   // The next hand-out sets the pole up afresh: new energy, ID and parent.
   _isInit = false;
 }

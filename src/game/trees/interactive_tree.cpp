@@ -12,8 +12,8 @@ void InteractiveTree::Awake() { Init(); }
 
 void InteractiveTree::OnDisable() {
   // The mode event is process-wide and outlives the map.
-  if (_modeSubscription) InteractionController::InteractionModeSwitched.Unsubscribe(_modeSubscription);
-  _modeSubscription = 0;
+  if (modeSubscription_) InteractionController::InteractionModeSwitched.Unsubscribe(modeSubscription_);
+  modeSubscription_ = 0;
 }
 
 void InteractiveTree::Init() {
@@ -21,7 +21,7 @@ void InteractiveTree::Init() {
   _cost = kCutCost;
   _branches = object().GetComponentInChildren<TreeBranches>(true);
   HideCross();
-  _modeSubscription = InteractionController::InteractionModeSwitched.Subscribe(
+  modeSubscription_ = InteractionController::InteractionModeSwitched.Subscribe(
       lifetime(), [this](InteractionMode mode) { OnInteractionModeSwitched(mode); });
   _isInit = true;
 }
