@@ -34,8 +34,8 @@ Json Pole(int id, int parent, Json at, float energy, Json source, int type = 0) 
 // blue one short of the blue house. Maps 3 and 4 have saved trees and stations too.
 Json PlayerOnMapFivesLastOrder() {
   Json poles = Json::array();
-  const double yellowLine[][2] = {{-6.5, -22},  {-9, -21},       {-10.5, -18.5}, {-12.5, -16.4},
-                                  {-15, -14.5}, {-17.97, -14.5}, {-19.5, -12}};
+  const double yellowLine[][2] = {{-6.5, -21},      {-9.11, -19.59}, {-10.31, -16.87}, {-12, -15},
+                                  {-14.93, -14.51}, {-17.5, -14.5},  {-19.12, -12.01}, {-19.37, -9.05}};
   Json source = Vec(-4, 0, -21);  // the yellow station
   int id = 0;
   for (const auto& p : yellowLine) {
@@ -45,10 +45,10 @@ Json PlayerOnMapFivesLastOrder() {
     ++id;
   }
   Json red1 = Vec(20.5, 0, -1.5), red2 = Vec(20.75, 0, 8.47);
-  poles.push_back(Pole(8, -8, red1, 1.0f, Vec(15, 0, -4), 2));
-  poles.push_back(Pole(9, 8, red2, 0.7f, red1, 2));
-  poles.push_back(Pole(10, 9, Vec(11, 0, 8.5), 0.4f, red2, 2));
-  poles.push_back(Pole(11, 9, Vec(18.81, 0, 14.11), 0.4f, red2, 1));
+  poles.push_back(Pole(9, -8, red1, 1.0f, Vec(15, 0, -4), 2));
+  poles.push_back(Pole(10, 9, red2, 0.7f, red1, 2));
+  poles.push_back(Pole(11, 10, Vec(11, 0, 8.5), 0.4f, red2, 2));
+  poles.push_back(Pole(12, 10, Vec(18.81, 0, 14.11), 0.4f, red2, 1));
   return {{"_moneyCount", 3000},
           {"_completedOrdersByMapCount", {OrderCount(1), OrderCount(2), OrderCount(3), OrderCount(4), 2}},
           {"_placedPolesData_2", {Pole(1, -10, Vec(-4, 0, 1), 1.0f, Vec(-2, 0, 0))}},
@@ -124,7 +124,7 @@ frames 1
 release
 seconds 1
 tap UI/ModePanel/Yellow/Button
-drag at world -19.5 1 -12 to world -20.23 0 -9.12 frames 20
+drag at world -19.37 1 -9.05 to world -20.1 0 -6.17 frames 20
 expect active UI/WinScreen true
 tap UI/WinScreen/ContinueButton
 seconds 1
