@@ -75,7 +75,7 @@ fs::path WriteOneLineFixture(const Scratch& scratch) {
   };
   place("Stations", "RedStation", 0, -4);
   place("Stations", "BlueStation", 4, -4);
-  place("Buildings", "House5", 0, 4);  // red
+  place("Buildings", "House6", 0, 4);  // red
   place("Buildings", "House3", 5, 1);  // blue
   // The trees and rocks stand in a row along the southern edge, the lakes and ponds off the ground.
   int i = 0;
@@ -92,8 +92,8 @@ fs::path WriteOneLineFixture(const Scratch& scratch) {
   Json& managers = (*Named(objects, "Managers"))["children"];
   for (Json& c : (*Named(managers, "OrderController"))["components"])
     if (c["type"] == "OrderController") {
-      c["_orders"][1]["_buildingsToPower"] = Json::array({"Buildings/House3", "Buildings/House5"});
-      c["_orders"][2]["_buildingsToPower"] = Json::array({"Buildings/House6", "Buildings/House7"});
+      c["_orders"][1]["_buildingsToPower"] = Json::array({"Buildings/House3", "Buildings/House6"});
+      c["_orders"][2]["_buildingsToPower"] = Json::array({"Buildings/House7", "Buildings/House8"});
       // The blue station stands from the start; the red one comes with the second order.
       for (Json& order : c["_orders"]) order.erase("_associatedStations");
       c["_orders"][1]["_associatedStations"] = Json::array({"Stations/RedStation"});

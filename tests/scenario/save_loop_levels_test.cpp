@@ -83,7 +83,7 @@ release
 frames 1
 tap UI/ModePanel/Red/Button
 drag at world 11 1 8.5 to world 5 0 14 frames 20
-expect active Buildings/House5/HomeLight true
+expect active Buildings/House6/HomeLight true
 press 500 640
 frames 1
 move 420 640
@@ -98,7 +98,7 @@ release
 frames 1
 tap UI/ModePanel/Blue/Button
 drag at world 18.81 1 14.11 to world 19.79 0 20 frames 20
-expect active Buildings/House7/HomeLight true
+expect active Buildings/House8/HomeLight true
 press 200 640
 frames 1
 move 300 640
