@@ -173,7 +173,8 @@ class Player {
     for (const RouteStep& s : route.steps) {
       for (game::InteractiveTree* t : s.cuts)
         if (!Cut(t)) return Played::kFailed;
-      if (!game::MoneyStats::HasEnoughMoney(parent.pole ? parent.pole->Cost() : parent.station->Cost())) {
+      if (!game::MoneyStats::Of(world_).HasEnoughMoney(parent.pole ? parent.pole->Cost()
+                                                                   : parent.station->Cost())) {
         Fail("not enough money for the next pole");
         return Played::kFailed;
       }
@@ -277,7 +278,7 @@ class Player {
     f.buildings = static_cast<int>(order->BuildingsToPower().size());
     session_.Comment("map " + std::to_string(map) + ", order " + std::to_string(orderIndex));
     if (!Step("tap UI/OrderPanel/BeginButton\nseconds 2.1")) return false;
-    f.moneyBefore = game::MoneyStats::CurrentMoney();
+    f.moneyBefore = game::MoneyStats::Of(world_).CurrentMoney();
     std::vector<game::Building*> left;
     for (game::Building* b : order->BuildingsToPower())
       if (b && !b->IsBeingPowered()) left.push_back(b);
@@ -334,7 +335,7 @@ class Player {
         if (p->object().activeInHierarchy() && p->PlacedData() && p->ID() >= firstNewId)
           ++f.polesByColour[static_cast<int>(p->PoleType())];
     f.cuts = CutTrees() - cutsBefore;
-    f.moneyAfter = game::MoneyStats::CurrentMoney();
+    f.moneyAfter = game::MoneyStats::Of(world_).CurrentMoney();
     f.cost = f.moneyBefore + f.reward - f.moneyAfter;
     mapFinished_ = oc->CompletedOrdersCount() == oc->OrderCount();
     if (!Step("frames 1\nexpect active UI/WinScreen true\nexpect money " + std::to_string(f.moneyAfter) +

@@ -78,7 +78,7 @@ void ElectricPole::Init(ElectricPolePool* pool, float energyLevel, std::int32_t 
   _hasWireSource = false;
   ShowPriceTag(false);
   SetPoleVisible(true);
-  _modeSubscription = InteractionController::InteractionModeSwitched.Subscribe(
+  modeSubscription_ = InteractionController::InteractionModeSwitched.Subscribe(
       lifetime(), [this](InteractionMode mode) { OnInteractionModeSwitched(mode); });
   _isInit = true;
 }
@@ -99,7 +99,7 @@ void ElectricPole::BeginInteract(const InteractionData& data) {
   }
   if (_energyLevel < kLastPoleLevel) return;
   // This pole's own price: it feeds only colours that cost at most as much.
-  if (!MoneyStats::HasEnoughMoney(_cost)) {
+  if (!MoneyStats::Of(world()).HasEnoughMoney(_cost)) {
     if (std::find(_availableModes.begin(), _availableModes.end(), data.mode) != _availableModes.end())
       InteractionController::MoveRefused.Raise(InteractionController::kNoMoney);
     return;
@@ -133,7 +133,7 @@ void ElectricPole::ContinueInteract(const InteractionData& data) {
 
 void ElectricPole::EndInteract(const InteractionData& data) {
   ElectricPole* child = ChildPole();
-  if (_energyLevel < kLastPoleLevel || !MoneyStats::HasEnoughMoney(_cost) || !child) return;
+  if (_energyLevel < kLastPoleLevel || !MoneyStats::Of(world()).HasEnoughMoney(_cost) || !child) return;
   if (!child->CanBePlacedHere()) {
     CancelChild();
     InteractionController::MoveRefused.Raise(InteractionController::kNoRoom);

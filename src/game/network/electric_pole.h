@@ -190,7 +190,7 @@ class ElectricPole : public engine::Component, public IInteractiveGO, public IEl
   std::vector<engine::Handle<engine::Object>> _lineRenderersTargets;
   bool _hasWireSource = false;
   InteractionMode _currentMode = InteractionMode::YellowPolePlant;
-  engine::SubscriptionId _modeSubscription = 0;
+  engine::SubscriptionId modeSubscription_ = 0;
 };
 
 /// Trace form: the pole's ID, colour and energy level.

@@ -139,7 +139,7 @@ void ElectricPole::PlacePole(std::span<engine::Transform* const> targets) {
                                 .canPlace = true});
   PolePlaced.Raise(this);
   if (_energyLevel < kLastPoleLevel) LastPolePlacedOnGround.Raise(this);
-  MoneyStats::Charge(_cost);
+  MoneyStats::Of(world()).Charge(_cost);
 }
 
 void ElectricPole::PlaceToBuilding(engine::Transform* buildingTarget,
@@ -160,8 +160,9 @@ void ElectricPole::PlaceToBuilding(engine::Transform* buildingTarget,
   // Charged before the building is powered: powering may complete the order, which pays its reward and
   // writes the checkpoint, and the checkpoint must hold the money as the move leaves it. Running out of
   // money is judged once the reward is in.
-  MoneyStats::DeferredMoneyCheck afterTheReward;
-  MoneyStats::Charge(_cost);
+  MoneyStats& ledger = MoneyStats::Of(world());
+  MoneyStats::DeferredMoneyCheck afterTheReward(ledger);
+  ledger.Charge(_cost);
   if (::game::Building* building = Building()) building->PowerBuilding(false);
 }
 

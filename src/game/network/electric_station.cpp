@@ -39,7 +39,7 @@ void ElectricStation::Init(ElectricPolePool* pool, std::int32_t id, bool canPlac
 
 void ElectricStation::BeginInteract(const InteractionData& data) {
   if (!_canPlacePoles) return;
-  if (!MoneyStats::HasEnoughMoney(_cost)) {
+  if (!MoneyStats::Of(world()).HasEnoughMoney(_cost)) {
     if (std::find(_availableModes.begin(), _availableModes.end(), data.mode) != _availableModes.end())
       InteractionController::MoveRefused.Raise(InteractionController::kNoMoney);
     return;
@@ -73,7 +73,7 @@ void ElectricStation::ContinueInteract(const InteractionData& data) {
 
 void ElectricStation::EndInteract(const InteractionData&) {
   ElectricPole* child = ChildPole();
-  if (!_canPlacePoles || !child || !MoneyStats::HasEnoughMoney(_cost)) return;
+  if (!_canPlacePoles || !child || !MoneyStats::Of(world()).HasEnoughMoney(_cost)) return;
   if (!child->CanBePlacedHere()) {
     CancelChild();
     InteractionController::MoveRefused.Raise(InteractionController::kNoRoom);
