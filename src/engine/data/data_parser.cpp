@@ -16,7 +16,7 @@ namespace {
 class Parser {
  public:
   Parser(std::string_view text, DataBuilder& builder)
-      : p_(text.data()), end_(text.data() + text.size()), b_(builder) {}
+      : p_(text.data()), end_(text.data() + text.size()), b_(builder), point_(*std::localeconv()->decimal_point) {}
 
   bool Parse(DataValue& root) {
     // A UTF-8 byte order mark may open the text.
@@ -184,10 +184,9 @@ class Parser {
     }
     // The C library reads the number, with the decimal point of the current locale.
     number_.assign(start, p_);
-    const char point = *std::localeconv()->decimal_point;
-    if (point != '.')
+    if (point_ != '.')
       for (char& ch : number_)
-        if (ch == '.') ch = point;
+        if (ch == '.') ch = point_;
     double d = std::strtod(number_.c_str(), nullptr);
     if (!std::isfinite(d)) return false;
     v = DataBuilder::Float(d);
@@ -351,6 +350,7 @@ class Parser {
   const char* p_;
   const char* end_;
   DataBuilder& b_;
+  const char point_;  // the current locale's decimal point
   std::vector<DataValue> values_;  // finished values of the containers still open
   std::vector<Open> open_;
   std::string decoded_;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/data/data_value.h"
 #include "engine/registry/field_codec.h"
 
 namespace engine {
@@ -16,8 +17,6 @@ class Object;
 
 /// Objects nest at most this deep in one file (roots are depth 1).
 inline constexpr int kMaxObjectDepth = 64;
-
-class DataValue;
 
 /// Reads a scene document into `scene`, which must not be live yet: its objects come alive when the
 /// scene is brought alive. `file` labels error messages. Types, layers and templates come from `world`.
