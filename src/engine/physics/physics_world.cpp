@@ -23,8 +23,8 @@ constexpr float kCellPadding = 1e-3f;
 bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 struct Entry {
-  Collider* collider = nullptr;    // null: a free slot
-  const Object* object = nullptr;  // the collider's, whose layer the queries read
+  Collider* collider = nullptr;  // null: a free slot
+  int layer = 0;  // the collider's object's, kept here so that a query need not visit the object
   std::uint64_t order = 0;
   WorldShape shape;
   CellRect cells;
@@ -128,7 +128,7 @@ std::optional<Candidate> PhysicsWorld::Impl::CastRay(Vec3 origin, Vec3 dir, floa
   auto test = [&](int slot) {
     if (!FirstVisit(slot)) return;
     Entry& e = entries[slot];
-    if (!mask.Contains(e.object->layer())) return;
+    if (!mask.Contains(e.layer)) return;
     auto hit = IntersectRay(e.shape, origin, dir, maxDistance);
     if (!hit) return;
     if (!best || hit->distance < best->distance || (hit->distance == best->distance && e.order < best->order))
@@ -197,7 +197,7 @@ std::vector<Collider*> PhysicsWorld::Impl::Overlap(Vec3 center, float radius, La
   auto test = [&](int slot) {
     if (!FirstVisit(slot)) return;
     Entry& e = entries[slot];
-    if (!mask.Contains(e.object->layer())) return;
+    if (!mask.Contains(e.layer)) return;
     if (OverlapsSphere(e.shape, center, radius)) found.emplace_back(e.order, e.collider);
   };
   CellRect cells = grid.CellsOf(center.x - radius, center.z - radius, center.x + radius, center.z + radius);
@@ -294,7 +294,7 @@ void PhysicsWorld::Register(Collider& c) {
   Entry& e = m.entries[slot];
   e = Entry{};
   e.collider = &c;
-  e.object = &c.object();
+  e.layer = c.layer();
   e.order = c.order_;
   e.dirty = true;
   // Freed slots left in the list are dropped once they outnumber the table, so that colliders switched
@@ -318,6 +318,12 @@ void PhysicsWorld::Unregister(Collider& c) {
   c.physics_ = nullptr;
   c.slot_ = -1;
   --m.live;
+}
+
+void PhysicsWorld::LayerChanged(Collider& c) {
+  if (c.physics_ != this) return;
+  ++impl_->changes;
+  impl_->entries[c.slot_].layer = c.layer();
 }
 
 void PhysicsWorld::MarkMoved(Collider& c) {

@@ -73,6 +73,7 @@ class PhysicsWorld {
   void Register(Collider& c);
   void Unregister(Collider& c);
   void MarkMoved(Collider& c);
+  void LayerChanged(Collider& c);
 
  private:
   struct Impl;
