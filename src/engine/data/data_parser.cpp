@@ -16,7 +16,10 @@ namespace {
 class Parser {
  public:
   Parser(std::string_view text, DataBuilder& builder)
-      : p_(text.data()), end_(text.data() + text.size()), b_(builder), point_(*std::localeconv()->decimal_point) {}
+      : p_(text.data()),
+        end_(text.data() + text.size()),
+        b_(builder),
+        point_(*std::localeconv()->decimal_point) {}
 
   bool Parse(DataValue& root) {
     // A UTF-8 byte order mark may open the text.
@@ -156,19 +159,33 @@ class Parser {
         magnitude = magnitude * 10 + digit;
       }
     }
+    const char* integerEnd = p_;
     bool integral = true;
+    // The digits without the point (while they fit 15 digits), and the power of ten they are scaled by.
+    std::uint64_t digits = overflow ? 0 : magnitude;
+    int significant = overflow ? 99 : static_cast<int>(integerEnd - start) - (negative ? 1 : 0);
+    if (significant == 1 && magnitude == 0) significant = 0;  // a leading zero counts for nothing
+    int scale = 0;
     if (p_ != end_ && *p_ == '.') {
       integral = false;
       ++p_;
       if (p_ == end_ || !Digit(*p_)) return false;
-      while (p_ != end_ && Digit(*p_)) ++p_;
+      for (; p_ != end_ && Digit(*p_); ++p_) {
+        if (significant > 0 || *p_ != '0') ++significant;
+        if (significant <= 15) digits = digits * 10 + static_cast<std::uint64_t>(*p_ - '0');
+        --scale;
+      }
     }
     if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
       integral = false;
       ++p_;
-      if (p_ != end_ && (*p_ == '+' || *p_ == '-')) ++p_;
+      bool minus = false;
+      if (p_ != end_ && (*p_ == '+' || *p_ == '-')) minus = *p_++ == '-';
       if (p_ == end_ || !Digit(*p_)) return false;
-      while (p_ != end_ && Digit(*p_)) ++p_;
+      int exponent = 0;
+      for (; p_ != end_ && Digit(*p_); ++p_)
+        if (exponent < 10000) exponent = exponent * 10 + (*p_ - '0');
+      scale += minus ? -exponent : exponent;
     }
     if (integral && !overflow) {
       if (!negative) {
@@ -182,7 +199,18 @@ class Parser {
         return true;
       }
     }
-    // The C library reads the number, with the decimal point of the current locale.
+    // At most 15 digits scaled by at most 10^22 are exact doubles, and one division or product of two
+    // exact doubles is rounded correctly: the same double the C library would read.
+    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (significant <= 15 && scale >= -22 && scale <= 22) {
+      double d = static_cast<double>(digits);
+      d = scale < 0 ? d / kPowersOfTen[-scale] : d * kPowersOfTen[scale];
+      v = DataBuilder::Float(negative ? -d : d);
+      return true;
+    }
+    // The C library reads the rest, with the decimal point of the current locale.
     number_.assign(start, p_);
     if (point_ != '.')
       for (char& ch : number_)
@@ -350,7 +378,7 @@ class Parser {
   const char* p_;
   const char* end_;
   DataBuilder& b_;
-  const char point_;  // the current locale's decimal point
+  const char point_;               // the current locale's decimal point
   std::vector<DataValue> values_;  // finished values of the containers still open
   std::vector<Open> open_;
   std::string decoded_;
