@@ -61,7 +61,7 @@ class BusyMap {
     config.sceneList = {"busy"};
     config.sceneBuilder = [this](int, const std::string&, engine::Scene& s) { Build(s); };
     world_ = std::make_unique<engine::World>(std::move(config));
-    game::MoneyStats::SetMoney(game::MoneyStats::kMaxMoney);
+    game::MoneyStats::Of(*world_).SetMoney(game::MoneyStats::kMaxMoney);
     engine::Scene* scene = world_->scenes().LoadSceneNow(0);
     auto* manager = scene->Find("Network/Stations")->GetComponent<game::ElectricStationsManager>();
     manager->InitStations();

@@ -1,7 +1,6 @@
 #include "engine/world.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 
 #include "engine/data/template_library.h"
@@ -26,8 +25,6 @@ float UsablePixelRatio(float ratio) { return std::isfinite(ratio) && ratio > 0.0
 
 World::World(WorldConfig config) : config_(std::move(config)) {
   config_.pixelRatio = UsablePixelRatio(config_.pixelRatio);
-  static std::atomic<std::uint64_t> lastRunId{0};
-  runId_ = ++lastRunId;
   if (config_.registry) {
     registry_ = config_.registry;
   } else {

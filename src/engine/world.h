@@ -9,6 +9,7 @@
 
 #include "engine/physics/layers.h"
 #include "engine/routines/routine_scheduler.h"
+#include "engine/run_state.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_manager.h"
 
@@ -91,9 +92,9 @@ class World {
   TemplateLibrary& templates() { return *templates_; }
   const ComponentRegistry& registry() const { return *registry_; }
   const LayerTable& layers() const { return config_.layers; }
-  /// Unique among the worlds made in this process, also once earlier ones are gone (a new world may take
-  /// a dead one's address): what tells one run of the game from the next within one process.
-  std::uint64_t runId() const { return runId_; }
+  /// The state the game keeps for this run (its ledger, its save record), one object per type, made on
+  /// first use and destroyed with the world after its scenes. A new world is a new run and starts clean.
+  RunState& runState() { return runState_; }
 
   /// The first enabled camera marked as main in the loaded scenes; null when there is none.
   Camera* mainCamera() const;
@@ -140,7 +141,8 @@ class World {
   void FlushDestroyed();
 
   WorldConfig config_;
-  std::uint64_t runId_ = 0;
+  // Declared before every subsystem: destroyed after them, so components tearing down still reach it.
+  RunState runState_;
   Time time_;
   std::unique_ptr<ComponentRegistry> ownRegistry_;
   const ComponentRegistry* registry_ = nullptr;

@@ -1,16 +1,27 @@
-// Prints the save files of a table of records, one file a line: built natively and with em++, the two
-// outputs must be the same bytes (scripts/web-parity.sh compares them). The records' floats run over
-// every exponent a float has, with random digits, and the values that stress the layout (integers,
-// powers of ten, the smallest and largest floats, negative zero).
+// Prints the save files of a table of records, one file a line, then what the reader makes of a table of
+// texts: built natively and with em++, the two outputs must be the same bytes (scripts/web-parity.sh
+// compares them). The records' floats run over every exponent a float has, with random digits, and the
+// values that stress the layout (integers, powers of ten, the smallest and largest floats, negative
+// zero). The texts read back are the records' files and files whose numbers are spelled in every form a
+// reader may meet: long decimals next to the points half-way between two floats, integers, exponents,
+// numbers beyond float and double range.
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "game/persistence/save_data.h"
+#include "game/persistence/save_data_reader.h"
 #include "game/persistence/save_data_writer.h"
+
+// Header-only, as the writer uses it, so that the web build spells the same digits.
+#define FMT_HEADER_ONLY
+#include <fmt/format.h>
 
 namespace {
 
@@ -21,6 +32,22 @@ std::uint32_t Next() {
   gState ^= gState >> 7;
   gState ^= gState << 17;
   return static_cast<std::uint32_t>(gState >> 16);
+}
+
+// What the reader makes of `text`: the record written again, or "none".
+void PrintReadBack(const std::string& text) {
+  std::optional<game::SaveData> read = game::SaveDataReader::Read(text);
+  std::optional<std::string> again = read ? game::SaveDataWriter::Write(*read) : std::nullopt;
+  std::printf("%s\n", again ? again->c_str() : "none");
+}
+
+// A save file with one pole in slot 0 whose every float is spelled `number`.
+std::string FileWithNumber(const std::string& number) {
+  const std::string v = "{\"x\":" + number + ",\"y\":" + number + ",\"z\":" + number + "}";
+  return "{\"_moneyCount\":1,\"_placedPolesData_0\":[{\"_poleType\":1,\"_polePosition\":" + v +
+         ",\"_targetPositions\":[" + v + "," + v + "],\"_energyLevel\":" + number +
+         ",\"_childCount\":0,\"_isInBuilding\":false,\"_id\":1,\"_parentID\":-1,\"_buildingTargetPos\":" + v +
+         ",\"_isPlaced\":true,\"_canPlace\":true}]}";
 }
 
 float FloatWithExponent(std::uint32_t exponent) {
@@ -91,6 +118,38 @@ int main() {
     if (!text) return 1;
     std::fwrite(text->data(), 1, text->size(), stdout);
     std::fputc('\n', stdout);
+    PrintReadBack(*text);
   }
+
+  std::vector<std::string> numbers = {"-0",
+                                      "0",
+                                      "-0.0",
+                                      "1",
+                                      "-17",
+                                      "16777217",
+                                      "33554435",
+                                      "1E+5",
+                                      "2.5e-3",
+                                      "1e-46",
+                                      "7e-46",
+                                      "7.038531e-26",
+                                      "3.4028235e38",
+                                      "3.4028236e38",
+                                      "1e39",
+                                      "1e400",
+                                      "123456789012345678901234567890",
+                                      "1" + std::string(400, '0'),
+                                      "0." + std::string(60, '0') + "1",
+                                      "1.0000000596046447753906251"};
+  for (int i = 0; i < 4000; ++i) {
+    std::uint32_t bits = Next() % 0x7F800000u;
+    float low;
+    std::memcpy(&low, &bits, sizeof low);
+    const float high = std::nextafter(low, std::numeric_limits<float>::infinity());
+    // fmt spells the double itself, the same on both builds.
+    const double halfWay = (static_cast<double>(low) + static_cast<double>(high)) / 2;
+    numbers.push_back(fmt::format("{:.{}g}", halfWay, 9 + static_cast<int>(Next() % 9)));
+  }
+  for (const std::string& number : numbers) PrintReadBack(FileWithNumber(number));
   return 0;
 }

@@ -1,5 +1,7 @@
 #include "tools/solver/game_session.h"
 
+#include <fstream>
+#include <stdexcept>
 #include <streambuf>
 
 #include "app/sim/object_lookup.h"
@@ -10,6 +12,7 @@
 #include "engine/register_engine_components.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
+#include "game/persistence/save_load_handler.h"
 #include "game/register_game_components.h"
 
 namespace solver {
@@ -37,6 +40,13 @@ GameSession::GameSession(const SessionOptions& options) {
   game::RegisterGameComponents(registry_);
   nullStream_ = std::make_unique<NullStream>();
   trace_ = std::make_unique<sim::TraceWriter>(*nullStream_);
+  if (!options.startSave.empty()) {
+    std::filesystem::create_directories(options.dataDir);
+    const std::filesystem::path file = options.dataDir / game::SaveLoadHandler::kFileName;
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << options.startSave;
+    if (!out.flush()) throw std::runtime_error(file.string() + ": cannot be written");
+  }
   engine::ContentPack pack = engine::LoadContentPack(options.contentDir);
   engine::WorldConfig config = engine::MakeWorldConfig(pack, &registry_, options.dataDir, options.seed);
   world_ = std::make_unique<engine::World>(std::move(config));

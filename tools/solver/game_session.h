@@ -22,6 +22,8 @@ struct SessionOptions {
   std::filesystem::path contentDir;
   std::filesystem::path dataDir;  ///< must be fresh (no save file): the run starts as a new game
   std::uint64_t seed = 1;
+  /// Written as the save file before the game starts (a game that begins further on); empty: none.
+  std::string startSave;
 };
 
 class GameSession {

@@ -20,6 +20,8 @@
 #include "game/network/electric_pole_pool.h"
 #include "game/network/electric_station.h"
 #include "game/network/interaction_controller.h"
+#include "game/persistence/save_data.h"
+#include "game/persistence/save_data_writer.h"
 #include "game/trees/interactive_tree.h"
 #include "tools/solver/camera_pan.h"
 #include "tools/solver/game_session.h"
@@ -171,7 +173,8 @@ class Player {
     for (const RouteStep& s : route.steps) {
       for (game::InteractiveTree* t : s.cuts)
         if (!Cut(t)) return Played::kFailed;
-      if (!game::MoneyStats::HasEnoughMoney(parent.pole ? parent.pole->Cost() : parent.station->Cost())) {
+      if (!game::MoneyStats::Of(world_).HasEnoughMoney(parent.pole ? parent.pole->Cost()
+                                                                   : parent.station->Cost())) {
         Fail("not enough money for the next pole");
         return Played::kFailed;
       }
@@ -275,7 +278,7 @@ class Player {
     f.buildings = static_cast<int>(order->BuildingsToPower().size());
     session_.Comment("map " + std::to_string(map) + ", order " + std::to_string(orderIndex));
     if (!Step("tap UI/OrderPanel/BeginButton\nseconds 2.1")) return false;
-    f.moneyBefore = game::MoneyStats::CurrentMoney();
+    f.moneyBefore = game::MoneyStats::Of(world_).CurrentMoney();
     std::vector<game::Building*> left;
     for (game::Building* b : order->BuildingsToPower())
       if (b && !b->IsBeingPowered()) left.push_back(b);
@@ -293,6 +296,7 @@ class Player {
       std::optional<Route> best;
       std::size_t bestIndex = 0;
       long checks = 0;
+      bool limited = false;
       {
         PlacementProbe probe(world_);
         SearchLimits limits = Limits();
@@ -301,13 +305,14 @@ class Player {
           long n = 0;
           auto r = FindRoute(probe, roots, *left[i], limits, {}, &n);
           checks += n;
+          limited = limited || n > limits.maxEdgeChecks;
           if (r && (!best || r->cost < best->cost)) best = std::move(r), bestIndex = i;
         }
       }
       if (!best) {
-        unreachable_ = true;
+        unreachable_ = Unreachable{left.front()->object().name(), map, orderIndex, checks, limited};
         return Fail("no route found to " + left.front()->object().name() + " (" + std::to_string(checks) +
-                    " edges tested)");
+                    " edges tested" + (limited ? ", the search's limit" : "") + ")");
       }
       game::Building* goal = left[bestIndex];
       session_.Comment(goal->object().name() + ": " + std::to_string(best->poles) + " poles, " +
@@ -330,8 +335,9 @@ class Player {
         if (p->object().activeInHierarchy() && p->PlacedData() && p->ID() >= firstNewId)
           ++f.polesByColour[static_cast<int>(p->PoleType())];
     f.cuts = CutTrees() - cutsBefore;
-    f.moneyAfter = game::MoneyStats::CurrentMoney();
+    f.moneyAfter = game::MoneyStats::Of(world_).CurrentMoney();
     f.cost = f.moneyBefore + f.reward - f.moneyAfter;
+    mapFinished_ = oc->CompletedOrdersCount() == oc->OrderCount();
     if (!Step("frames 1\nexpect active UI/WinScreen true\nexpect money " + std::to_string(f.moneyAfter) +
               "\ntap UI/WinScreen/ContinueButton\nseconds 1"))
       return false;
@@ -342,13 +348,17 @@ class Player {
   bool Run() {
     if (!Step("seconds 1")) return false;
     long done = 0;
+    int mapsDone = 0;
     bool seenFive = false;
     int lastMap = -1, orderIndex = 0;
     while (true) {
       if (!WaitForOrderPanel()) return false;
       int map = session_.SceneIndex();
+      if (lastMap < 0 && map != options_.fromMap)
+        return Fail("the new game began on map " + std::to_string(map) + ", not on map " +
+                    std::to_string(options_.fromMap));
       if (map == 5) seenFive = true;
-      if (options_.orders == 0 && seenFive && map == 3) break;
+      if (options_.orders == 0 && options_.maps == 0 && seenFive && map == 3) break;
       if (map != lastMap) {
         orderIndex = Orders()->CompletedOrdersCount();
         lastMap = map;
@@ -356,15 +366,19 @@ class Player {
       ++orderIndex;
       if (!PlayOrder(map, orderIndex)) return false;
       ++done;
+      scriptEnds_.push_back(session_.script().size());
       if (options_.onOrder) options_.onOrder(done);
       if (options_.orders > 0 && done >= options_.orders) break;
+      if (mapFinished_ && options_.maps > 0 && ++mapsDone >= options_.maps) break;
     }
     return true;
   }
 
   std::vector<OrderFigures> figures_;
-  bool unreachable_ = false;  ///< the play ended on a house no route reaches
-  int map_ = 0, order_ = 0;   ///< the order being played
+  std::vector<std::size_t> scriptEnds_;     ///< where each order's play ends in the script
+  std::optional<Unreachable> unreachable_;  ///< the play ended on a house no route reaches
+  int map_ = 0, order_ = 0;                 ///< the order being played
+  bool mapFinished_ = false;                ///< the last order played was its map's last
   /// The lines started from stations: the map, the order that started it (in `fromOrder`), the station.
   std::vector<StationReservation> lineStarts_;
 
@@ -378,36 +392,47 @@ class Player {
 
 }  // namespace
 
+std::string StartSave(int fromMap, int money) {
+  game::SaveData save(money);
+  // Counts beyond a map's orders are limited to them when the map is restored: every order completed.
+  constexpr std::int32_t kEveryOne = 1000;
+  for (int slot = 0; slot + 1 < fromMap; ++slot) {
+    save.SetCompletedOrdersByMapCount(slot, kEveryOne);
+    save.SetFinishedTutorials(slot, kEveryOne);
+  }
+  return game::SaveDataWriter::Write(save).value_or(std::string());
+}
+
 SolveResult SolveGame(const SolveOptions& options) {
   // A house no route reaches may be one an earlier order of the map cut off by starting a line from a
   // station the house needed: the game is played again from the start with one such station kept for
   // the orders before it, and the keeping stays when the play then gets further.
+  const std::string startSave = options.fromMap > 1 ? StartSave(options.fromMap, options.money) : "";
   int plays = 0;
-  auto play = [&](const SolveOptions& tried, bool& unreachable, int& map, int& order,
-                  std::vector<StationReservation>& starts) {
+  auto play = [&](const SolveOptions& tried, std::vector<StationReservation>& starts) {
     // Each play a new game in a fresh folder of its own.
     SessionOptions so;
     so.contentDir = tried.contentDir;
     so.dataDir = tried.dataDir / ("play" + std::to_string(++plays));
+    so.startSave = startSave;
     GameSession session(so);
     Player player(tried, session);
     SolveResult result;
     result.ok = player.Run();
     result.error = player.error();
     result.script = session.script();
+    result.orderScriptEnds = player.scriptEnds_;
+    result.startSave = startSave;
     result.orders = player.figures_;
-    unreachable = player.unreachable_;
-    map = player.map_;
-    order = player.order_;
+    if (!result.ok) result.unreachable = player.unreachable_;
     starts = player.lineStarts_;
     return result;
   };
   SolveOptions kept = options;
-  bool unreachable = false;
-  int map = 0, order = 0;
   std::vector<StationReservation> starts;
-  SolveResult best = play(kept, unreachable, map, order, starts);
-  for (int round = 0; round < 4 && !best.ok && unreachable; ++round) {
+  SolveResult best = play(kept, starts);
+  for (int round = 0; round < 4 && !best.ok && best.unreachable; ++round) {
+    const int map = best.unreachable->map, order = best.unreachable->order;
     std::vector<StationReservation> candidates;
     for (auto it = starts.rbegin(); it != starts.rend(); ++it)
       if (it->map == map && it->fromOrder < order) candidates.push_back({map, order, it->station});
@@ -415,12 +440,10 @@ SolveResult SolveGame(const SolveOptions& options) {
     for (const StationReservation& c : candidates) {
       SolveOptions tried = kept;
       tried.reserved.push_back(c);
-      bool u = false;
-      int m = 0, o = 0;
       std::vector<StationReservation> st;
-      SolveResult r = play(tried, u, m, o, st);
+      SolveResult r = play(tried, st);
       if (r.ok || r.orders.size() > best.orders.size()) {
-        kept = tried, best = std::move(r), unreachable = u, map = m, order = o, starts = std::move(st);
+        kept = tried, best = std::move(r), starts = std::move(st);
         better = true;
         break;
       }

@@ -16,12 +16,23 @@ struct StationReservation {
   std::string station;  ///< the station's object name
 };
 
+/// Enough money for any shipped map: a map played from a new start is proven solvable whatever money
+/// the maps before would have left.
+constexpr int kMoneyBeyondFirstMap = 100000;
+
 struct SolveOptions {
   std::filesystem::path contentDir;
   std::filesystem::path dataDir;  ///< fresh folder for the game's files
   float gridStep = 0.5f;          ///< world units between candidate pole positions
   long maxEdgeChecks = 200000;    ///< per building search
-  /// Orders to complete; 0: play maps 1 to 5 once and stop when the game comes back to map 3.
+  /// The map the new game starts on. Beyond map 1 the game begins from a save file in which every map
+  /// before it is completed (their lessons too) and the money is `money`.
+  int fromMap = 1;
+  /// Money of a new game that starts beyond map 1 (a plain new game on map 1 has the game's own).
+  int money = kMoneyBeyondFirstMap;
+  /// Maps to play to their end; 0: no limit.
+  int maps = 0;
+  /// Orders to complete; 0: play on to map 5 and stop when the game comes back to map 3 (or `maps`).
   long orders = 0;
   /// Also work out the figures that need extra searches (straight route, no obstacles).
   bool figures = false;
@@ -50,13 +61,31 @@ struct OrderFigures {
   bool Decision() const { return !straight || *straight * 2 >= cost * 3; }
 };
 
+/// Where the play stopped on a building no route reaches.
+struct Unreachable {
+  std::string building;  ///< its object name
+  int map = 0;
+  int order = 0;               ///< 1-based within the map
+  long edgeChecks = 0;         ///< edges the searches tested
+  bool searchLimited = false;  ///< a search stopped at `maxEdgeChecks` before it could prove there is none
+};
+
 struct SolveResult {
   bool ok = false;
   std::string error;
   std::string script;
+  /// Where in `script` the play of each order ends (after its win screen is closed), one per order.
+  std::vector<std::size_t> orderScriptEnds;
+  /// The save file the game began with (copy it into the runner's data folder as sd.json to replay the
+  /// script); empty for a plain new game.
+  std::string startSave;
   std::vector<OrderFigures> orders;
+  std::optional<Unreachable> unreachable;  ///< set when the play ended on a building no route reaches
 };
 
 SolveResult SolveGame(const SolveOptions& options);
+
+/// The save file of a new game on `fromMap`: the maps before it completed, the money as given.
+std::string StartSave(int fromMap, int money);
 
 }  // namespace solver

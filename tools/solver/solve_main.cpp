@@ -19,7 +19,12 @@ const char* kUsage =
     "  --content DIR    content folder (default: the shipped content)\n"
     "  --out SCRIPT     where the runner script goes (default: standard output, unless --report)\n"
     "  --report         print a Markdown table per map: cheapest, straight route, no obstacles, ...\n"
-    "  --orders N       orders to complete (default: maps 1 to 5 once)\n"
+    "  --from-map N     start a new game on map N, the maps before it completed (default 1)\n"
+    "  --money M        the money of a game started beyond map 1 (default 100000)\n"
+    "  --maps K         play K maps to their end, then stop\n"
+    "  --start-save F   write the save file the game began with to F (none for a plain new game);\n"
+    "                   the runner replays the script from it as sd.json in its --data-dir\n"
+    "  --orders N       orders to complete (default: on to map 5, once)\n"
     "  --grid STEP      world units between candidate pole positions (default 0.5)\n"
     "  --max-checks N   edges tested per building before giving up (default 200000)\n"
     "  --data-dir DIR   folder for the game's files (default: a fresh temporary folder)\n"
@@ -45,7 +50,7 @@ bool Number(const char* text, double& out) {
 int main(int argc, char** argv) {
   solver::SolveOptions options;
   options.contentDir = WF_DEFAULT_CONTENT_DIR;
-  std::string out;
+  std::string out, startSaveOut;
   bool report = false;
   bool soak = false;
   long rssAt100 = 0, rssAtEnd = 0;
@@ -70,6 +75,14 @@ int main(int argc, char** argv) {
       out = argv[++i];
     } else if (a == "--data-dir" && i + 1 < argc) {
       options.dataDir = argv[++i];
+    } else if (a == "--from-map" && value(v) && v >= 1 && v <= 99) {
+      options.fromMap = static_cast<int>(v);
+    } else if (a == "--money" && value(v) && v >= 0 && v <= 999999) {
+      options.money = static_cast<int>(v);
+    } else if (a == "--maps" && value(v) && v >= 0) {
+      options.maps = static_cast<int>(v);
+    } else if (a == "--start-save" && i + 1 < argc) {
+      startSaveOut = argv[++i];
     } else if (a == "--orders" && value(v) && v >= 0) {
       options.orders = static_cast<long>(v);
     } else if (a == "--grid" && value(v) && v > 0.05) {
@@ -107,6 +120,17 @@ int main(int argc, char** argv) {
     }
   } else if (!report) {
     std::cout << result.script;
+  }
+  if (!startSaveOut.empty() && result.startSave.empty()) {
+    std::cerr << "wirefield-solve: a plain new game has no save file; nothing written to '" << startSaveOut
+              << "'\n";
+  } else if (!startSaveOut.empty()) {
+    std::ofstream file(startSaveOut, std::ios::binary | std::ios::trunc);
+    file << result.startSave;
+    if (!file) {
+      std::cerr << "wirefield-solve: cannot write '" << startSaveOut << "'\n";
+      return 2;
+    }
   }
   if (report) std::cout << solver::LevelTables(result.orders);
   int spent = 0;

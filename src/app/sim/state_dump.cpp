@@ -131,7 +131,9 @@ void AddSceneSection(engine::World& world, StateJson& state) {
                      {"uiScale", canvas ? engine::ScaleFactorOf(canvas->object()) : 1.0f}};
 }
 
-void AddMoneySection(engine::World&, StateJson& state) { state["money"] = game::MoneyStats::CurrentMoney(); }
+void AddMoneySection(engine::World& world, StateJson& state) {
+  state["money"] = game::MoneyStats::Of(world).CurrentMoney();
+}
 
 void AddCameraSection(engine::World& world, StateJson& state) {
   game::CameraController* controller = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
-// The base of scene components that exist once: the instance is registered at creation or found on
-// demand, and a second copy removes itself.
+// The base of scene components that exist once per run: the instance is registered in its World's run
+// state at creation or found on demand, and a second copy in the same World removes itself.
 #include "engine/core/lifetime.h"
 #include "engine/scene/component.h"
 #include "engine/world.h"
@@ -13,31 +13,35 @@ class Singleton : public engine::Component {
  public:
   /// The live instance of T in `world`; when none is registered, the first active T in the loaded
   /// scenes (which becomes the registered one). Null when there is none. Not owned.
-  static T* Instance(const engine::World& world) {
-    T* current = instance_.get();
-    if (!current || &current->world() != &world) {
-      current = world.FindObjectOfType<T>();
-      instance_ = engine::Handle<T>(current);
-    }
-    return current;
+  static T* Instance(engine::World& world) {
+    engine::Handle<T>& registered = RegisteredIn(world);
+    if (!registered) registered = engine::Handle<T>(world.FindObjectOfType<T>());
+    return registered.get();
   }
 
  protected:
   /// Registers this component, or removes it when another instance is already registered.
   void Awake() override {
-    T* current = instance_.get();
+    engine::Handle<T>& registered = RegisteredIn(world());
+    T* current = registered.get();
     if (!current) {
-      instance_ = engine::Handle<T>(static_cast<T*>(this));
+      registered = engine::Handle<T>(static_cast<T*>(this));
     } else if (current != static_cast<T*>(this)) {
       DestroySelf();
     }
   }
 
  private:
+  // The run's registration of T; a type of its own per T, so each singleton has its own slot.
+  struct Registration {
+    engine::Handle<T> instance;
+  };
+  static engine::Handle<T>& RegisteredIn(engine::World& world) {
+    return world.runState().Get<Registration>().instance;
+  }
+
   // The component only, not its object; at the end of the frame, as play is running.
   void DestroySelf() { world().Destroy(*this); }
-
-  inline static engine::Handle<T> instance_;
 };
 
 }  // namespace game

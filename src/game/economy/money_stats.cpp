@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/world.h"
 #include "game/economy/pole_stats.h"
 
 namespace game {
@@ -15,6 +16,8 @@ std::int32_t Limit(std::int64_t value) {
 }
 
 }  // namespace
+
+MoneyStats& MoneyStats::Of(engine::World& world) { return world.runState().Get<MoneyStats>(); }
 
 void MoneyStats::SetMoney(std::int32_t money) { ApplyMoney(money); }
 
@@ -55,9 +58,9 @@ void MoneyStats::CheckMoney() {
 }
 
 MoneyStats::DeferredMoneyCheck::~DeferredMoneyCheck() {
-  if (--holds_ > 0 || !checkHeld_) return;
-  checkHeld_ = false;
-  CheckMoney();
+  if (--ledger_.holds_ > 0 || !ledger_.checkHeld_) return;
+  ledger_.checkHeld_ = false;
+  ledger_.CheckMoney();
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/world.h"
 #include "game/economy/building.h"
 #include "game/economy/money_stats.h"
 #include "game/network/electric_station.h"
@@ -26,7 +27,9 @@ engine::Transform* Order::OrderTarget() const {
 void Order::InitOrder(const engine::Lifetime& owner) {
   for (Building* building : _buildingsToPower) {
     if (!building) continue;
-    auto id = building->BuildingPowered.Subscribe(owner, [this](Building* b) { OnBuildingPowered(b); });
+    // The order's money goes to the ledger of the run its buildings are in.
+    auto id = building->BuildingPowered.Subscribe(
+        owner, [this, &world = building->world()](Building* b) { OnBuildingPowered(b, world); });
     buildingSubscriptions_.emplace_back(building, id);
     building->object().SetActive(false);
   }
@@ -42,7 +45,7 @@ void Order::StartOrder() {
   OrderUpdated.Raise();
 }
 
-void Order::OnBuildingPowered(Building* building) {
+void Order::OnBuildingPowered(Building* building, engine::World& world) {
   ++_buildingsPowered;
   if (Building* found = FindBuilding(building)) {
     auto it = std::find_if(buildingSubscriptions_.begin(), buildingSubscriptions_.end(),
@@ -54,14 +57,14 @@ void Order::OnBuildingPowered(Building* building) {
   }
   OrderUpdated.Raise();
   if (_buildingsPowered >= static_cast<std::int32_t>(_buildingsToPower.size())) {
-    OnOrderCompleted();
+    OnOrderCompleted(world);
     // Set only now, so that every completion listener still counts this order as open.
     _isCompleted = true;
   }
 }
 
-void Order::OnOrderCompleted() {
-  MoneyStats::PayMoney(_winMoney);
+void Order::OnOrderCompleted(engine::World& world) {
+  MoneyStats::Of(world).PayMoney(_winMoney);
   OrderCompleted.Raise();
 }
 

@@ -9,6 +9,10 @@
 #include "engine/registry/field_codec.h"
 #include "game/common/game_types.h"
 
+namespace engine {
+class World;
+}
+
 namespace game {
 
 class Building;
@@ -43,9 +47,10 @@ class Order {
   void InitOrder(const engine::Lifetime& owner);
   /// Shows the buildings, then the stations, and announces the order's progress.
   void StartOrder();
-  void OnBuildingPowered(Building* building);
-  /// Pays the reward, then raises OrderCompleted.
-  void OnOrderCompleted();
+  /// Counts `building` (one of the order's, in `world`) as powered; the last one completes the order.
+  void OnBuildingPowered(Building* building, engine::World& world);
+  /// Pays the reward into `world`'s ledger, then raises OrderCompleted.
+  void OnOrderCompleted(engine::World& world);
 
  private:
   Building* FindBuilding(Building* building) const;

@@ -27,12 +27,12 @@ void OrderController::GenerateNextOrder() {
   }
   _currentOrder = _orderQueue.front();
   _orderQueue.pop_front();
-  MoneyStats::ResetSpentMoneyCount();
+  MoneyStats::Of(world()).ResetSpentMoneyCount();
   _currentOrder->OrderCompleted.Subscribe(lifetime(), [this] { OnOrderCompleted(); });
   if (_currentOrder->IsCompleted()) {
     // Completed while it waited (all its buildings belong to earlier orders too): it completes again
     // through this controller and pays its reward a second time.
-    _currentOrder->OnOrderCompleted();
+    _currentOrder->OnOrderCompleted(world());
     return;
   }
   _currentOrder->OrderUpdated.Subscribe(lifetime(), [this] { OnOrderUpdated(); });

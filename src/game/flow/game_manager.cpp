@@ -32,7 +32,7 @@ void GameManager::Register(engine::ComponentRegistry& registry) {
 }
 
 void GameManager::Awake() {
-  _sceneLoader = SceneLoader::Instance();
+  _sceneLoader = SceneLoader::Instance(world());
   // A map opened without the start scene stays inert.
   if (!_sceneLoader) return;
   InitGame();

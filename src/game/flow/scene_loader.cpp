@@ -5,15 +5,28 @@
 
 namespace game {
 
-engine::Handle<SceneLoader> SceneLoader::instance_;
+namespace {
+
+struct LoaderRegistration {
+  engine::Handle<SceneLoader> loader;
+};
+
+}  // namespace
+
+engine::Handle<SceneLoader>& SceneLoader::RegisteredIn(engine::World& world) {
+  return world.runState().Get<LoaderRegistration>().loader;
+}
+
+SceneLoader* SceneLoader::Instance(engine::World& world) { return RegisteredIn(world).get(); }
 
 void SceneLoader::Register(engine::ComponentRegistry& registry) {
   registry.Register<SceneLoader>("SceneLoader").Field("_loadingScreen", &SceneLoader::_loadingScreen);
 }
 
 void SceneLoader::Awake() {
-  if (!instance_) {
-    instance_ = this;
+  engine::Handle<SceneLoader>& registered = RegisteredIn(world());
+  if (!registered) {
+    registered = this;
     return;
   }
   world().Destroy(object());
@@ -22,7 +35,7 @@ void SceneLoader::Awake() {
 void SceneLoader::Start() {
   // A second loader lives on until the end of the frame that created it; it must not start a change of
   // its own meanwhile, or two loaders would load maps side by side.
-  if (instance_.get() != this) return;
+  if (Instance(world()) != this) return;
   _sceneCount = world().scenes().sceneCount();
   LoadScene(1);
 }

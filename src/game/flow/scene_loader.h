@@ -17,8 +17,9 @@ namespace game {
 
 class SceneLoader : public engine::Component {
  public:
-  /// The single loader of the run (it lives in the start scene); null when none exists or it is gone.
-  static SceneLoader* Instance() { return instance_.get(); }
+  /// The single loader of `world`'s run (it lives in the start scene); null when none exists or it is
+  /// gone. Not owned.
+  static SceneLoader* Instance(engine::World& world);
 
   /// Asks for scene `i` (a scene index) to become the loaded map; returns at once, the change runs over
   /// the following frames. An index outside the scene list loads nothing and cancels every request.
@@ -50,7 +51,8 @@ class SceneLoader : public engine::Component {
   /// The most recently loaded scene of that index: a copy of the start scene never hides the original.
   engine::Scene* NewestLoaded(int buildIndex) const;
 
-  static engine::Handle<SceneLoader> instance_;
+  // The run's loader, registered in its World's run state by the first one to awake.
+  static engine::Handle<SceneLoader>& RegisteredIn(engine::World& world);
 
   engine::Object* _loadingScreen = nullptr;
   engine::SceneRef _activeScene;

@@ -10,7 +10,7 @@ namespace game {
 void ChildDrag::Begin(ElectricPole* child, ElectricPolePool* pool, float energyLevel, std::int32_t parentID,
                       const engine::Transform& parent, std::span<engine::Transform* const> parentTargets) {
   if (!child || !pool) return;
-  _child = engine::Handle<ElectricPole>(child);
+  child_ = engine::Handle<ElectricPole>(child);
   child->Init(pool, energyLevel, pool->GetID(), parentID);
   child->object().SetActive(true);
   engine::Vec3 here = parent.position();
@@ -23,12 +23,12 @@ void ChildDrag::Begin(ElectricPole* child, ElectricPolePool* pool, float energyL
 
 void ChildDrag::Follow(const engine::Transform& parent, engine::Vec3 groundPoint,
                        std::span<engine::Transform* const> parentTargets) const {
-  if (ElectricPole* child = _child.get()) child->FollowParent(parent.position(), groundPoint, parentTargets);
+  if (ElectricPole* child = child_.get()) child->FollowParent(parent.position(), groundPoint, parentTargets);
 }
 
 bool ChildDrag::Release(std::span<engine::Transform* const> parentTargets,
                         const std::function<void()>& parentSide) {
-  ElectricPole* child = _child.get();
+  ElectricPole* child = child_.get();
   if (!child) return false;
   if (!child->CanBePlacedHere()) {
     Cancel();
@@ -38,7 +38,7 @@ bool ChildDrag::Release(std::span<engine::Transform* const> parentTargets,
   // The test's answer holds for the building search too: the search only remembers what it found.
   const bool toBuilding = child->IsNearBuilding();
   // Let go first: the placement may complete an order, whose checkpoint must find the parent free.
-  _child = {};
+  child_ = {};
   if (toBuilding) {
     child->EnableLineRenderers(true);
     ::game::Building* building = child->Building();
@@ -55,11 +55,11 @@ bool ChildDrag::Release(std::span<engine::Transform* const> parentTargets,
 }
 
 void ChildDrag::Cancel() {
-  if (ElectricPole* child = _child.get()) {
+  if (ElectricPole* child = child_.get()) {
     child->object().SetActive(false);
     child->EnableLineRenderers(false);
   }
-  _child = {};
+  child_ = {};
 }
 
 }  // namespace game

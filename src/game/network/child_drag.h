@@ -21,7 +21,7 @@ class ElectricPolePool;
 class ChildDrag {
  public:
   /// The pole being dragged, or null.
-  ElectricPole* child() const { return _child.get(); }
+  ElectricPole* child() const { return child_.get(); }
 
   /// Takes `child` (fresh from `pool`, neither owned) as the pole being dragged out of the parent at
   /// `parent`: set up with `energyLevel`, a new ID and `parentID`, shown at the parent's foot, wired to
@@ -40,7 +40,7 @@ class ChildDrag {
   void Cancel();
 
  private:
-  engine::Handle<ElectricPole> _child;
+  engine::Handle<ElectricPole> child_;
 };
 
 }  // namespace game

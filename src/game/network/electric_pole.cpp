@@ -79,7 +79,7 @@ void ElectricPole::Init(ElectricPolePool* pool, float energyLevel, std::int32_t 
   _hasWireSource = false;
   ShowPriceTag(false);
   SetPoleVisible(true);
-  _modeSubscription = InteractionController::InteractionModeSwitched.Subscribe(
+  modeSubscription_ = InteractionController::InteractionModeSwitched.Subscribe(
       lifetime(), [this](InteractionMode mode) { OnInteractionModeSwitched(mode); });
   _isInit = true;
 }
@@ -100,7 +100,7 @@ void ElectricPole::BeginInteract(const InteractionData& data) {
   }
   if (_energyLevel < kLastPoleLevel) return;
   // This pole's own price: it feeds only colours that cost at most as much.
-  if (!MoneyStats::HasEnoughMoney(_cost)) {
+  if (!MoneyStats::Of(world()).HasEnoughMoney(_cost)) {
     if (std::find(_availableModes.begin(), _availableModes.end(), data.mode) != _availableModes.end())
       InteractionController::MoveRefused.Raise(InteractionController::kNoMoney);
     return;
@@ -119,7 +119,7 @@ void ElectricPole::ContinueInteract(const InteractionData& data) {
 }
 
 void ElectricPole::EndInteract(const InteractionData& data) {
-  if (_energyLevel < kLastPoleLevel || !MoneyStats::HasEnoughMoney(_cost) || !ChildPole()) return;
+  if (_energyLevel < kLastPoleLevel || !MoneyStats::Of(world()).HasEnoughMoney(_cost) || !ChildPole()) return;
   // One red child at a time: a red pole that places a red pole may not feed red again until it goes.
   const bool placesRed = data.mode == InteractionMode::RedPolePlant && _poleType == PoleType::Red;
   _drag.Release(_targets, [this, placesRed] {

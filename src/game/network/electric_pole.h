@@ -155,7 +155,7 @@ class ElectricPole : public engine::Component, public IInteractiveGO, public IEl
 
   // Runs the placement test and keeps its answer for the rest of the frame.
   bool TestPlacementForThisFrame();
-  void ForgetFrameAnswer() { _frameAnswer.frame = -1; }
+  void ForgetFrameAnswer() { frameAnswer_.frame = -1; }
   void SetWire(std::size_t index, engine::Vec3 from, engine::Vec3 to);
   // A blocking hit on the line of wire `index` to its source: its first hit is an uncut tree.
   bool WireBlocked(std::size_t index) const;
@@ -191,14 +191,14 @@ class ElectricPole : public engine::Component, public IInteractiveGO, public IEl
   std::vector<engine::Handle<engine::Object>> _lineRenderersTargets;
   bool _hasWireSource = false;
   InteractionMode _currentMode = InteractionMode::YellowPolePlant;
-  engine::SubscriptionId _modeSubscription = 0;
+  engine::SubscriptionId modeSubscription_ = 0;
   // The last placement answer: the frame it was found in and the physics world's change count then.
   struct FrameAnswer {
     long frame = -1;
     std::uint64_t physicsChanges = 0;
     bool canStand = false;
   };
-  FrameAnswer _frameAnswer;
+  FrameAnswer frameAnswer_;
 };
 
 /// Trace form: the pole's ID, colour and energy level.

@@ -50,17 +50,17 @@ void ElectricPole::FollowParent(engine::Vec3 parentPosition, engine::Vec3 ground
 }
 
 bool ElectricPole::TestPlacementForThisFrame() {
-  _frameAnswer = {world().time().frameCount, world().physics().changeCount(), CanBePlacedHere()};
-  return _frameAnswer.canStand;
+  frameAnswer_ = {world().time().frameCount, world().physics().changeCount(), CanBePlacedHere()};
+  return frameAnswer_.canStand;
 }
 
 bool ElectricPole::CanBePlacedHereThisFrame() {
   // Still this frame's answer only if nothing that the test reads has changed since: the physics world
   // (colliders added, removed, moved) and this pole itself (moved, placed, wired anew; see
   // ForgetFrameAnswer).
-  if (_frameAnswer.frame == world().time().frameCount &&
-      _frameAnswer.physicsChanges == world().physics().changeCount())
-    return _frameAnswer.canStand;
+  if (frameAnswer_.frame == world().time().frameCount &&
+      frameAnswer_.physicsChanges == world().physics().changeCount())
+    return frameAnswer_.canStand;
   return TestPlacementForThisFrame();
 }
 
@@ -161,7 +161,7 @@ void ElectricPole::PlacePole(std::span<engine::Transform* const> targets) {
                                 .canPlace = true});
   PolePlaced.Raise(this);
   if (_energyLevel < kLastPoleLevel) LastPolePlacedOnGround.Raise(this);
-  MoneyStats::Charge(_cost);
+  MoneyStats::Of(world()).Charge(_cost);
 }
 
 void ElectricPole::PlaceToBuilding(engine::Transform* buildingTarget,
@@ -183,8 +183,9 @@ void ElectricPole::PlaceToBuilding(engine::Transform* buildingTarget,
   // Charged before the building is powered: powering may complete the order, which pays its reward and
   // writes the checkpoint, and the checkpoint must hold the money as the move leaves it. Running out of
   // money is judged once the reward is in.
-  MoneyStats::DeferredMoneyCheck afterTheReward;
-  MoneyStats::Charge(_cost);
+  MoneyStats& ledger = MoneyStats::Of(world());
+  MoneyStats::DeferredMoneyCheck afterTheReward(ledger);
+  ledger.Charge(_cost);
   if (::game::Building* building = Building()) building->PowerBuilding(false);
 }
 

@@ -10,7 +10,7 @@
 namespace game {
 
 void ElectricPole::Remove() {
-  MoneyStats::PayMoney(_cost);
+  MoneyStats::Of(world()).PayMoney(_cost);
   // Deactivation sends the pole back to its pool (OnDisable); the parent is looked up afterwards, so a
   // pole never finds itself.
   object().SetActive(false);
@@ -47,8 +47,8 @@ void ElectricPole::ShowPriceTag(bool show) {
 }
 
 void ElectricPole::OnDisable() {
-  InteractionController::InteractionModeSwitched.Unsubscribe(_modeSubscription);
-  _modeSubscription = 0;
+  InteractionController::InteractionModeSwitched.Unsubscribe(modeSubscription_);
+  modeSubscription_ = 0;
   // The next hand-out sets the pole up afresh: new energy, ID and parent.
   _isInit = false;
 }

@@ -39,7 +39,7 @@ void ElectricStation::Init(ElectricPolePool* pool, std::int32_t id, bool canPlac
 
 void ElectricStation::BeginInteract(const InteractionData& data) {
   if (!_canPlacePoles) return;
-  if (!MoneyStats::HasEnoughMoney(_cost)) {
+  if (!MoneyStats::Of(world()).HasEnoughMoney(_cost)) {
     if (std::find(_availableModes.begin(), _availableModes.end(), data.mode) != _availableModes.end())
       InteractionController::MoveRefused.Raise(InteractionController::kNoMoney);
     return;
@@ -58,7 +58,7 @@ void ElectricStation::ContinueInteract(const InteractionData& data) {
 }
 
 void ElectricStation::EndInteract(const InteractionData&) {
-  if (!_canPlacePoles || !ChildPole() || !MoneyStats::HasEnoughMoney(_cost)) return;
+  if (!_canPlacePoles || !ChildPole() || !MoneyStats::Of(world()).HasEnoughMoney(_cost)) return;
   // Used before the pole is charged or a building powered: a checkpoint written by the order this
   // completes must find the station used.
   _drag.Release(_targets, [this] { _canPlacePoles = false; });

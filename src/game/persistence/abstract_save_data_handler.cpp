@@ -6,42 +6,45 @@
 
 namespace game {
 
-SaveData* AbstractSaveDataHandler::Data() { return _data.record.get(); }
+namespace {
 
-SaveData* AbstractSaveDataHandler::Data(const engine::World& world) {
-  return _data.worldRunId == world.runId() ? _data.record.get() : nullptr;
-}
+SaveRun& RunOf(engine::World& world) { return world.runState().Get<SaveRun>(); }
+
+}  // namespace
+
+SaveData* AbstractSaveDataHandler::Data(engine::World& world) { return RunOf(world).record.get(); }
 
 SaveData& AbstractSaveDataHandler::RunData(engine::World& world) {
   if (SaveData* current = Data(world)) return *current;
-  return *StartRun(world);
+  return StartRun(world);
 }
 
-bool AbstractSaveDataHandler::WaitsForUnreadFile(const engine::World& world) {
-  return Data(world) && _data.fileUnread;
+bool AbstractSaveDataHandler::WaitsForUnreadFile(engine::World& world) {
+  const SaveRun& run = RunOf(world);
+  return run.record && run.fileUnread;
 }
 
-std::shared_ptr<SaveData> AbstractSaveDataHandler::StartRun(engine::World& world) {
-  SaveLoadHandler::LoadResult loaded = SaveLoadHandler::LoadWithStatus(world.storage());
-  _data.worldRunId = world.runId();
-  _data.record = std::make_shared<SaveData>(loaded.data ? std::move(*loaded.data) : SaveData(kStartingMoney));
-  _data.fileUnread = loaded.status == SaveLoadHandler::LoadStatus::kUnreadable;
-  return _data.record;
+SaveData& AbstractSaveDataHandler::StartRun(engine::World& world) {
+  SaveLoadHandler::LoadResult loaded = SaveLoadHandler::LoadWithStatus(world);
+  SaveRun& run = RunOf(world);
+  run.record = std::make_unique<SaveData>(loaded.data ? std::move(*loaded.data) : SaveData(kStartingMoney));
+  run.fileUnread = loaded.status == SaveLoadHandler::LoadStatus::kUnreadable;
+  return *run.record;
 }
 
 void AbstractSaveDataHandler::ReadUnreadFileAgain(engine::World& world) {
   if (!WaitsForUnreadFile(world)) return;
-  SaveLoadHandler::LoadResult loaded = SaveLoadHandler::LoadWithStatus(world.storage());
+  SaveLoadHandler::LoadResult loaded = SaveLoadHandler::LoadWithStatus(world);
   if (loaded.status == SaveLoadHandler::LoadStatus::kUnreadable) return;
+  SaveRun& run = RunOf(world);
   // Replaced in place: every handler of the run shares this record.
-  if (loaded.data) *_data.record = std::move(*loaded.data);
-  _data.fileUnread = false;
+  if (loaded.data) *run.record = std::move(*loaded.data);
+  run.fileUnread = false;
 }
 
 void AbstractSaveDataHandler::Init(int mapIndex) {
   _mapIndex = mapIndex - 1;
-  if (!Data(world())) StartRun(world());
-  record_ = _data.record;
+  record_ = &RunData(world());
 }
 
 void AbstractSaveDataHandler::SubscribeToOrderCompleted(OrderController* controller,
@@ -58,8 +61,6 @@ void AbstractSaveDataHandler::OnDisable() {
   completedSubscription_ = 0;
 }
 
-std::optional<SaveData> AbstractSaveDataHandler::LoadData() {
-  return SaveLoadHandler::Load(world().storage());
-}
+std::optional<SaveData> AbstractSaveDataHandler::LoadData() { return SaveLoadHandler::Load(world()); }
 
 }  // namespace game

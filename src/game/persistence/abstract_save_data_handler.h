@@ -5,9 +5,8 @@
 //
 // The run: every handler of every map shares one save record, read from the save file (or made fresh
 // with kStartingMoney) by the first handler initialised, and from then on only written. The record
-// belongs to the World it was started in, and the first handler initialised in a newer World starts a
-// new run, so worlds made one after another in one process (the tests) never see each other's progress.
-// A handler keeps the record of its own run: a world outliving a newer one still writes its own record.
+// lives in the run state of the World it was started in, so worlds made one after another in one process
+// (the tests), or side by side, never see each other's progress, and a new World starts a new run.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,12 +21,12 @@ namespace game {
 
 class OrderController;
 
-/// The record of one run and the World it belongs to (World::runId).
+/// The save record of one run, kept in its World's run state (engine::RunState).
 struct SaveRun {
-  std::uint64_t worldRunId = 0;
-  std::shared_ptr<SaveData> record;
-  // The save file was there but could not be read when the run started: the run plays on a fresh
-  // record, writes nothing over the file, and reads it again at the next map set-up.
+  /// Null until the run has started.
+  std::unique_ptr<SaveData> record;
+  /// The save file was there but could not be read when the run started: the run plays on a fresh
+  /// record, writes nothing over the file, and reads it again at the next map set-up.
   bool fileUnread = false;
 };
 
@@ -36,15 +35,12 @@ class AbstractSaveDataHandler : public engine::Component {
   /// Money of a fresh record, when there is no save file.
   static constexpr std::int32_t kStartingMoney = 5000;
 
-  /// The record of the latest run, whichever World it belongs to; null before any handler was
-  /// initialised. Not owned.
-  static SaveData* Data();
-  /// The record of `world`'s run; null while `world` has started none (or a newer World has). Not owned.
-  static SaveData* Data(const engine::World& world);
+  /// The record of `world`'s run; null while `world` has started none. Owned by the world.
+  static SaveData* Data(engine::World& world);
   /// The record of `world`'s run, started now if it has none: read from the save file, else fresh.
   static SaveData& RunData(engine::World& world);
   /// True while `world`'s run waits for a save file it could not read: checkpoints are not written.
-  static bool WaitsForUnreadFile(const engine::World& world);
+  static bool WaitsForUnreadFile(engine::World& world);
   /// For a run waiting so, at a map's set-up: reads the file again; a record read now replaces the
   /// fresh one in place (every handler shares it).
   static void ReadUnreadFileAgain(engine::World& world);
@@ -62,8 +58,8 @@ class AbstractSaveDataHandler : public engine::Component {
   int MapSlot() const { return _mapIndex; }
   /// True once Init has given this handler its run's record.
   bool HasRecord() const { return record_ != nullptr; }
-  /// The record of this handler's run; null before Init. Not owned.
-  SaveData* Record() const { return record_.get(); }
+  /// The record of this handler's run (its world's); null before Init. Not owned.
+  SaveData* Record() const { return record_; }
   /// The order controller whose completions this handler copies its aspect at; null when none.
   virtual OrderController* CheckpointSource() const { return completedSource_.get(); }
 
@@ -79,11 +75,10 @@ class AbstractSaveDataHandler : public engine::Component {
   int _mapIndex = -1;
 
  private:
-  static std::shared_ptr<SaveData> StartRun(engine::World& world);
+  static SaveData& StartRun(engine::World& world);
 
-  // The one record of the run, shared by every handler of it (the static `_data` of the game's design).
-  inline static SaveRun _data;
-  std::shared_ptr<SaveData> record_;
+  // The one record of the run, shared by every handler of it; the world's, which outlives its handlers.
+  SaveData* record_ = nullptr;
   engine::Handle<OrderController> completedSource_;
   engine::SubscriptionId completedSubscription_ = 0;
 };

@@ -15,12 +15,12 @@ void MoneySaveDataHandler::Register(engine::ComponentRegistry& registry) {
 void MoneySaveDataHandler::Init(int mapIndex) {
   AbstractSaveDataHandler::Init(mapIndex);
   // Nobody listens to the ledger yet, so running out of money here reaches no panel.
-  MoneyStats::SetMoney(data().GetMoney());
+  MoneyStats::Of(world()).SetMoney(data().GetMoney());
   SubscribeToOrderCompleted(_orderController, [this] { OverwriteData(); });
 }
 
 void MoneySaveDataHandler::OverwriteData() {
-  if (HasRecord()) data().SetMoneyCount(MoneyStats::CurrentMoney());
+  if (HasRecord()) data().SetMoneyCount(MoneyStats::Of(world()).CurrentMoney());
   AbstractSaveDataHandler::OverwriteData();
 }
 

@@ -1,6 +1,5 @@
 #include "game/persistence/save_data.h"
 
-#include <array>
 #include <type_traits>
 #include <utility>
 
@@ -8,21 +7,7 @@ namespace game {
 
 SaveData::SaveData(std::int32_t startingMoney) : _moneyCount(startingMoney) {}
 
-void SaveData::Init() {
-  if (_isInit) return;
-  _placedPolesData.clear();
-  _stationsData.clear();
-  _treeData.clear();
-  for (int slot = 0; slot < kSlotCount; ++slot) {
-    _placedPolesData.push_back(PolesField(slot));
-    _stationsData.push_back(StationsField(slot));
-    _treeData.push_back(TreeField(slot));
-  }
-  _isInit = true;
-}
-
-std::int32_t SaveData::GetCompletedOrdersCount(int mapIndex) {
-  Init();
+std::int32_t SaveData::GetCompletedOrdersCount(int mapIndex) const {
   if (!_completedOrdersByMapCount || mapIndex < 0 ||
       static_cast<std::size_t>(mapIndex) >= _completedOrdersByMapCount->size())
     return 0;
@@ -30,7 +15,6 @@ std::int32_t SaveData::GetCompletedOrdersCount(int mapIndex) {
 }
 
 void SaveData::SetCompletedOrdersByMapCount(int mapIndex, std::int32_t count) {
-  Init();
   if (!IsSlot(mapIndex)) return;
   auto index = static_cast<std::size_t>(mapIndex);
   if (!_completedOrdersByMapCount) _completedOrdersByMapCount.emplace();
@@ -38,47 +22,37 @@ void SaveData::SetCompletedOrdersByMapCount(int mapIndex, std::int32_t count) {
   (*_completedOrdersByMapCount)[index] = count;
 }
 
-std::optional<SaveData::PoleList> SaveData::GetPolePlacementData(int mapIndex) {
-  Init();
+std::optional<SaveData::PoleList> SaveData::GetPolePlacementData(int mapIndex) const {
   if (!IsSlot(mapIndex)) return std::nullopt;
   return _placedPolesData[static_cast<std::size_t>(mapIndex)];
 }
 
-std::optional<SaveData::FlagList> SaveData::GetStationsData(int mapIndex) {
-  Init();
+std::optional<SaveData::FlagList> SaveData::GetStationsData(int mapIndex) const {
   if (!IsSlot(mapIndex)) return std::nullopt;
   return _stationsData[static_cast<std::size_t>(mapIndex)];
 }
 
-std::optional<SaveData::FlagList> SaveData::GetTreeData(int mapIndex) {
-  Init();
+std::optional<SaveData::FlagList> SaveData::GetTreeData(int mapIndex) const {
   if (!IsSlot(mapIndex)) return std::nullopt;
   return _treeData[static_cast<std::size_t>(mapIndex)];
 }
 
 void SaveData::SavePolePlacementData(int mapIndex, std::optional<PoleList> data) {
-  Init();
   if (!IsSlot(mapIndex)) return;
-  PolesField(mapIndex) = data;
   _placedPolesData[static_cast<std::size_t>(mapIndex)] = std::move(data);
 }
 
 void SaveData::SaveStationsData(int mapIndex, std::optional<FlagList> data) {
-  Init();
   if (!IsSlot(mapIndex)) return;
-  StationsField(mapIndex) = data;
   _stationsData[static_cast<std::size_t>(mapIndex)] = std::move(data);
 }
 
 void SaveData::SaveTreeData(int mapIndex, std::optional<FlagList> data) {
-  Init();
   if (!IsSlot(mapIndex)) return;
-  TreeField(mapIndex) = data;
   _treeData[static_cast<std::size_t>(mapIndex)] = std::move(data);
 }
 
-std::int32_t SaveData::GetTutorialData(int mapIndex) {
-  Init();
+std::int32_t SaveData::GetTutorialData(int mapIndex) const {
   if (!_finishedTutsData || mapIndex < 0 || static_cast<std::size_t>(mapIndex) >= _finishedTutsData->size())
     return 0;
   return (*_finishedTutsData)[static_cast<std::size_t>(mapIndex)];
@@ -99,15 +73,11 @@ void SaveData::SetFinishedTutorials(int mapIndex, std::int32_t count) {
 }
 
 void SaveData::ClearLeveltData(int mapIndex) {
-  Init();
   if (!IsSlot(mapIndex)) return;
   auto index = static_cast<std::size_t>(mapIndex);
   _placedPolesData[index].reset();
   _stationsData[index].reset();
   _treeData[index].reset();
-  PolesField(mapIndex).reset();
-  StationsField(mapIndex).reset();
-  TreeField(mapIndex).reset();
   // A slot the list does not reach already reads as 0; the list is not lengthened for it.
   if (_completedOrdersByMapCount && index < _completedOrdersByMapCount->size())
     (*_completedOrdersByMapCount)[index] = 0;
@@ -123,46 +93,13 @@ bool SaveData::operator==(const SaveData& other) const {
       !same(_completedOrdersByMapCount, other._completedOrdersByMapCount) ||
       !same(_finishedTutsData, other._finishedTutsData))
     return false;
-  for (int slot = 0; slot < kSlotCount; ++slot) {
-    if (!same(PolesField(slot), other.PolesField(slot)) ||
-        !same(StationsField(slot), other.StationsField(slot)) ||
-        !same(TreeField(slot), other.TreeField(slot)))
+  for (std::size_t slot = 0; slot < _placedPolesData.size(); ++slot) {
+    if (!same(_placedPolesData[slot], other._placedPolesData[slot]) ||
+        !same(_stationsData[slot], other._stationsData[slot]) ||
+        !same(_treeData[slot], other._treeData[slot]))
       return false;
   }
   return true;
-}
-
-std::optional<SaveData::PoleList>& SaveData::PolesField(int slot) {
-  return const_cast<std::optional<PoleList>&>(std::as_const(*this).PolesField(slot));
-}
-
-std::optional<SaveData::FlagList>& SaveData::StationsField(int slot) {
-  return const_cast<std::optional<FlagList>&>(std::as_const(*this).StationsField(slot));
-}
-
-std::optional<SaveData::FlagList>& SaveData::TreeField(int slot) {
-  return const_cast<std::optional<FlagList>&>(std::as_const(*this).TreeField(slot));
-}
-
-const std::optional<SaveData::PoleList>& SaveData::PolesField(int slot) const {
-  static constexpr std::array<std::optional<PoleList> SaveData::*, kSlotCount> kFields = {
-      &SaveData::_placedPolesData_0, &SaveData::_placedPolesData_1, &SaveData::_placedPolesData_2,
-      &SaveData::_placedPolesData_3, &SaveData::_placedPolesData_4, &SaveData::_placedPolesData_5};
-  return this->*kFields[static_cast<std::size_t>(slot)];
-}
-
-const std::optional<SaveData::FlagList>& SaveData::StationsField(int slot) const {
-  static constexpr std::array<std::optional<FlagList> SaveData::*, kSlotCount> kFields = {
-      &SaveData::_stationsData_0, &SaveData::_stationsData_1, &SaveData::_stationsData_2,
-      &SaveData::_stationsData_3, &SaveData::_stationsData_4, &SaveData::_stationsData_5};
-  return this->*kFields[static_cast<std::size_t>(slot)];
-}
-
-const std::optional<SaveData::FlagList>& SaveData::TreeField(int slot) const {
-  static constexpr std::array<std::optional<FlagList> SaveData::*, kSlotCount> kFields = {
-      &SaveData::_treeData_0, &SaveData::_treeData_1, &SaveData::_treeData_2,
-      &SaveData::_treeData_3, &SaveData::_treeData_4, &SaveData::_treeData_5};
-  return this->*kFields[static_cast<std::size_t>(slot)];
 }
 
 }  // namespace game

@@ -38,15 +38,11 @@ void SaveDataManager::Init() {
 }
 
 bool SaveDataManager::WriteCheckpoint() {
-  // The handlers' run: a world that outlives a newer one still writes its own record.
-  SaveData* record = nullptr;
-  for (AbstractSaveDataHandler* handler : _saveDataHandlers)
-    if (handler && !record) record = handler->Record();
-  if (!record) record = AbstractSaveDataHandler::Data(world());
+  // The record of this world's run, which every handler of it shares.
+  SaveData* record = AbstractSaveDataHandler::Data(world());
   if (!record) return false;
   // A save file that could not be read is never written over by a run that does not know it.
-  if (!AbstractSaveDataHandler::WaitsForUnreadFile(world()) &&
-      SaveLoadHandler::Save(world().storage(), *record))
+  if (!AbstractSaveDataHandler::WaitsForUnreadFile(world()) && SaveLoadHandler::Save(world(), *record))
     return true;
   ReportSaveFailed();
   return false;
@@ -72,7 +68,7 @@ void SaveDataManager::ClearLoopLevels() {
   // A map without handlers has not started the run yet; the file's record must still lose these slots.
   SaveData& data = AbstractSaveDataHandler::RunData(world());
   for (int slot : kLoopSlots) data.ClearLeveltData(slot);
-  if (AbstractSaveDataHandler::WaitsForUnreadFile(world()) || !SaveLoadHandler::Save(world().storage(), data))
+  if (AbstractSaveDataHandler::WaitsForUnreadFile(world()) || !SaveLoadHandler::Save(world(), data))
     ReportSaveFailed();
 }
 
@@ -81,8 +77,8 @@ void SaveDataManager::StartOver() {
   // In place: every handler of the run shares the record, and the next map restores from it.
   data = SaveData(AbstractSaveDataHandler::kStartingMoney);
   engine::trace::Record("save", "start_over", engine::trace::Json::object());
-  if (!SaveLoadHandler::Save(world().storage(), data)) ReportSaveFailed();
-  if (SceneLoader* loader = SceneLoader::Instance()) loader->LoadScene(1);
+  if (!SaveLoadHandler::Save(world(), data)) ReportSaveFailed();
+  if (SceneLoader* loader = SceneLoader::Instance(world())) loader->LoadScene(1);
 }
 
 void SaveDataManager::OnDisable() {

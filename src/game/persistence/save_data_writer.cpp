@@ -202,9 +202,9 @@ std::optional<std::string> SaveDataWriter::Write(const SaveData& data) {
   if (SizeOf(data._completedOrdersByMapCount) > kSlots || SizeOf(data._finishedTutsData) > kSlots)
     return std::nullopt;
   std::size_t poles = 0, flags = 0;
-  for (int slot = 0; slot < SaveData::kSlotCount; ++slot) {
-    std::size_t slotPoles = SizeOf(data.PolesField(slot));
-    std::size_t stations = SizeOf(data.StationsField(slot)), trees = SizeOf(data.TreeField(slot));
+  for (std::size_t slot = 0; slot < kSlots; ++slot) {
+    std::size_t slotPoles = SizeOf(data._placedPolesData[slot]);
+    std::size_t stations = SizeOf(data._stationsData[slot]), trees = SizeOf(data._treeData[slot]);
     if (slotPoles > SaveLimits::kMaxPolesPerSlot || stations > SaveLimits::kMaxFlagsPerSlot ||
         trees > SaveLimits::kMaxFlagsPerSlot)
       return std::nullopt;
@@ -223,15 +223,15 @@ std::optional<std::string> SaveDataWriter::Write(const SaveData& data) {
   out.Array(data._completedOrdersByMapCount, count);
   for (int slot = 0; slot < SaveData::kSlotCount; ++slot) {
     out.Key("_placedPolesData_", slot);
-    out.Array(data.PolesField(slot), pole);
+    out.Array(data._placedPolesData[static_cast<std::size_t>(slot)], pole);
   }
   for (int slot = 0; slot < SaveData::kSlotCount; ++slot) {
     out.Key("_stationsData_", slot);
-    out.Array(data.StationsField(slot), flag);
+    out.Array(data._stationsData[static_cast<std::size_t>(slot)], flag);
   }
   for (int slot = 0; slot < SaveData::kSlotCount; ++slot) {
     out.Key("_treeData_", slot);
-    out.Array(data.TreeField(slot), flag);
+    out.Array(data._treeData[static_cast<std::size_t>(slot)], flag);
   }
   out.Text(",\"_finishedTutsData\":");
   out.Array(data._finishedTutsData, count);

@@ -3,34 +3,26 @@
 #include <filesystem>
 
 #include "engine/platform/storage.h"
+#include "engine/world.h"
 #include "game/persistence/save_data_reader.h"
 #include "game/persistence/save_data_writer.h"
 
 namespace game {
 namespace {
 
-// The text of the save file this process last wrote, or read as sound, and the folder it is in. A file
-// that still holds exactly these bytes is known sound without being read again: each completed order
-// saves several times, and checking the old file is most of a save's work.
-struct KnownSoundFile {
-  std::filesystem::path dir;
-  std::string text;
-};
-
-KnownSoundFile& LastSoundFile() {
-  static KnownSoundFile known;
-  return known;
+void RememberSound(SaveFileCache* known, const engine::Storage& storage, const std::string& text) {
+  if (!known) return;
+  known->dir = storage.dir();
+  known->soundText = text;
+  known->known = true;
 }
 
-void RememberSound(const engine::Storage& storage, const std::string& text) {
-  LastSoundFile() = {storage.dir(), text};
-}
-
-bool IsSound(const engine::Storage& storage, const std::string& text) {
-  const KnownSoundFile& known = LastSoundFile();
-  if (known.dir == storage.dir() && known.text == text) return true;
+bool IsSound(const SaveFileCache* known, const engine::Storage& storage, const std::string& text) {
+  if (known && known->known && known->dir == storage.dir() && known->soundText == text) return true;
   return SaveDataReader::Read(text).has_value();
 }
+
+SaveFileCache& CacheOf(engine::World& world) { return world.runState().Get<SaveFileCache>(); }
 
 // Moves a damaged file to the first free name of its damaged series, so that earlier damaged copies
 // are kept too. True when nothing damaged is left under `name`.
@@ -46,7 +38,11 @@ bool PutAside(engine::Storage& storage, const std::string& name) {
 
 }  // namespace
 
-bool SaveLoadHandler::Save(engine::Storage& storage, const SaveData& data) {
+bool SaveLoadHandler::Save(engine::World& world, const SaveData& data) {
+  return Save(world.storage(), data, &CacheOf(world));
+}
+
+bool SaveLoadHandler::Save(engine::Storage& storage, const SaveData& data, SaveFileCache* known) {
   std::optional<std::string> text = SaveDataWriter::Write(data);
   if (!text) return false;
   // The backup is written (atomically) before the file is replaced, so at every moment the file, or
@@ -57,7 +53,7 @@ bool SaveLoadHandler::Save(engine::Storage& storage, const SaveData& data) {
     case engine::Storage::ReadStatus::kIoError:
       return false;
     case engine::Storage::ReadStatus::kRead:
-      if (IsSound(storage, old.bytes)) {
+      if (IsSound(known, storage, old.bytes)) {
         if (!storage.Write(kBackupName, old.bytes)) return false;
       } else if (!PutAside(storage, kFileName)) {
         return false;
@@ -67,7 +63,7 @@ bool SaveLoadHandler::Save(engine::Storage& storage, const SaveData& data) {
       break;
   }
   if (!storage.Write(kFileName, *text)) return false;
-  RememberSound(storage, *text);
+  RememberSound(known, storage, *text);
   // A backup beside a file that was not there belongs to an earlier game (its file deleted to start
   // over): it is no checkpoint of this one, so it may never stand in for it.
   if (old.status == engine::Storage::ReadStatus::kMissing && storage.Exists(kBackupName))
@@ -75,12 +71,16 @@ bool SaveLoadHandler::Save(engine::Storage& storage, const SaveData& data) {
   return true;
 }
 
-SaveLoadHandler::LoadResult SaveLoadHandler::LoadWithStatus(engine::Storage& storage) {
+SaveLoadHandler::LoadResult SaveLoadHandler::LoadWithStatus(engine::World& world) {
+  return LoadWithStatus(world.storage(), &CacheOf(world));
+}
+
+SaveLoadHandler::LoadResult SaveLoadHandler::LoadWithStatus(engine::Storage& storage, SaveFileCache* known) {
   engine::Storage::ReadResult file = storage.ReadWithStatus(kFileName);
   if (file.status == engine::Storage::ReadStatus::kMissing) return {LoadStatus::kMissing, std::nullopt};
   if (file.status == engine::Storage::ReadStatus::kIoError) return {LoadStatus::kUnreadable, std::nullopt};
   if (std::optional<SaveData> data = SaveDataReader::Read(file.bytes)) {
-    RememberSound(storage, file.bytes);
+    RememberSound(known, storage, file.bytes);
     return {LoadStatus::kLoaded, std::move(data)};
   }
   // The file is damaged: the backup, the previous checkpoint, stands in.
@@ -95,7 +95,7 @@ SaveLoadHandler::LoadResult SaveLoadHandler::LoadWithStatus(engine::Storage& sto
     if (std::optional<SaveData> data = SaveDataReader::Read(backup.bytes)) {
       // Written back as the file, so a start before the next checkpoint finds it rather than no file;
       // never over a damaged file that could not be put aside.
-      if (putAside && storage.Write(kFileName, backup.bytes)) RememberSound(storage, backup.bytes);
+      if (putAside && storage.Write(kFileName, backup.bytes)) RememberSound(known, storage, backup.bytes);
       return {LoadStatus::kLoaded, std::move(data)};
     }
     PutAside(storage, kBackupName);
@@ -103,9 +103,11 @@ SaveLoadHandler::LoadResult SaveLoadHandler::LoadWithStatus(engine::Storage& sto
   return {LoadStatus::kDamaged, std::nullopt};
 }
 
-std::optional<SaveData> SaveLoadHandler::Load(engine::Storage& storage) {
-  return LoadWithStatus(storage).data;
+std::optional<SaveData> SaveLoadHandler::Load(engine::Storage& storage, SaveFileCache* known) {
+  return LoadWithStatus(storage, known).data;
 }
+
+std::optional<SaveData> SaveLoadHandler::Load(engine::World& world) { return LoadWithStatus(world).data; }
 
 void SaveLoadHandler::Clear(engine::Storage& storage) {
   // The backup goes first: a Clear cut short then leaves the latest file, never an older one alone.

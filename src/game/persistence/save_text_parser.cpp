@@ -1,94 +1,320 @@
 #include "game/persistence/save_text_parser.h"
 
-#include <cstdlib>
-#include <string>
-#include <vector>
+#include <cstring>
+#include <limits>
 
-#include "game/persistence/save_limits.h"
+#include "game/persistence/save_float_reading.h"
 
 namespace game {
 namespace {
 
-using Json = nlohmann::json;
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Builds the tree from the parser's events. Containers are entered depth first, so a pointer to the
-// innermost open container stays valid until it is closed.
-class TreeBuilder {
- public:
-  bool null() { return Put(Json(nullptr)); }
-  bool boolean(bool value) { return Put(Json(value)); }
-  bool number_integer(Json::number_integer_t value) { return Put(Json(value)); }
-  bool number_unsigned(Json::number_unsigned_t value) { return Put(Json(value)); }
-  bool number_float(Json::number_float_t, const std::string& text) {
-    // Through double first, a shortest float text can round to the neighbouring float. The program
-    // never changes the C locale, so strtof reads the same decimal point the lexer saw.
-    return Put(Json(static_cast<double>(std::strtof(text.c_str(), nullptr))));
-  }
-  bool string(std::string& value) { return Put(Json(std::move(value))); }
-  bool binary(Json::binary_t&) { return false; }
-  bool start_object(std::size_t) { return Open(Json::object()); }
-  bool key(std::string& name) {
-    if (open_.back().json->contains(name)) return false;
-    key_ = std::move(name);
-    return true;
-  }
-  bool end_object() { return Close(); }
-  bool start_array(std::size_t) { return Open(Json::array()); }
-  bool end_array() { return Close(); }
-  bool parse_error(std::size_t, const std::string&, const Json::exception&) { return false; }
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
 
-  Json Take() { return std::move(root_); }
-
- private:
-  struct Container {
-    Json* json;
-    std::size_t entries;
-  };
-
-  // Places a value in the innermost open container (or as the root); null when a limit is passed.
-  Json* Place(Json value) {
-    if (open_.empty()) {
-      root_ = std::move(value);
-      return &root_;
-    }
-    Container& parent = open_.back();
-    if (++parent.entries > SaveLimits::kMaxEntries) return nullptr;
-    if (parent.json->is_array()) {
-      parent.json->push_back(std::move(value));
-      return &parent.json->back();
-    }
-    Json& slot = (*parent.json)[key_];
-    slot = std::move(value);
-    return &slot;
+void AppendUtf8(std::string& out, std::uint32_t codePoint) {
+  if (codePoint < 0x80) {
+    out += static_cast<char>(codePoint);
+  } else if (codePoint < 0x800) {
+    out += static_cast<char>(0xC0 | (codePoint >> 6));
+    out += static_cast<char>(0x80 | (codePoint & 0x3F));
+  } else if (codePoint < 0x10000) {
+    out += static_cast<char>(0xE0 | (codePoint >> 12));
+    out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (codePoint & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (codePoint >> 18));
+    out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (codePoint & 0x3F));
   }
-  bool Put(Json value) { return Place(std::move(value)) != nullptr; }
-  bool Open(Json container) {
-    if (open_.size() >= static_cast<std::size_t>(SaveLimits::kMaxDepth)) return false;
-    Json* placed = Place(std::move(container));
-    if (!placed) return false;
-    open_.push_back({placed, 0});
-    return true;
-  }
-  bool Close() {
-    open_.pop_back();
-    return true;
-  }
+}
 
-  Json root_;
-  std::vector<Container> open_;
-  std::string key_;
-};
+// The length of the well-formed UTF-8 sequence at `p` (no overlong forms, no surrogates, nothing beyond
+// U+10FFFF), or 0.
+std::size_t Utf8SequenceLength(const unsigned char* p, const unsigned char* end) {
+  const unsigned char lead = p[0];
+  unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+  std::size_t length = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (static_cast<std::size_t>(end - p) < length || p[1] < low || p[1] > high) return 0;
+  for (std::size_t i = 2; i < length; ++i)
+    if (p[i] < 0x80 || p[i] > 0xBF) return 0;
+  return length;
+}
+
+// An integer's text as a 64-bit magnitude; false when it does not fit.
+bool Magnitude(std::string_view digits, std::uint64_t& out) {
+  out = 0;
+  for (char c : digits) {
+    const auto digit = static_cast<std::uint64_t>(c - '0');
+    if (out > (std::numeric_limits<std::uint64_t>::max() - digit) / 10) return false;
+    out = out * 10 + digit;
+  }
+  return true;
+}
 
 }  // namespace
 
-std::optional<nlohmann::json> SaveTextParser::Parse(std::string_view text) {
-  // The lexer takes a NUL byte for the end of the text, so a file ending in zeros (as a lost write can
-  // leave) would pass for its prefix; no file we write holds one.
-  if (text.size() > SaveLimits::kMaxFileBytes || text.find('\0') != std::string_view::npos)
-    return std::nullopt;
-  TreeBuilder builder;
-  if (!Json::sax_parse(text, &builder, Json::input_format_t::json, /*strict=*/true)) return std::nullopt;
-  return builder.Take();
+bool SaveTextParser::UnknownKeys::Insert(std::string_view key) {
+  if (!keys_) keys_.emplace();
+  return keys_->emplace(key).second;
+}
+
+bool SaveTextParser::Start() {
+  const auto size = static_cast<std::size_t>(end_ - at_);
+  // An empty text is no JSON value (and its data may be null, which memchr must not see).
+  if (size == 0 || size > SaveLimits::kMaxFileBytes || std::memchr(at_, '\0', size)) return false;
+  if (at_ != end_ && static_cast<unsigned char>(*at_) == 0xEF) {
+    if (size < 3 || static_cast<unsigned char>(at_[1]) != 0xBB || static_cast<unsigned char>(at_[2]) != 0xBF)
+      return false;
+    at_ += 3;
+  }
+  return true;
+}
+
+bool SaveTextParser::Finish() {
+  SkipSpace();
+  return at_ == end_;
+}
+
+bool SaveTextParser::Enter(char open) {
+  if (!Consume(open)) return false;
+  if (depth_ >= SaveLimits::kMaxDepth) return false;
+  ++depth_;
+  return true;
+}
+
+bool SaveTextParser::Literal(std::string_view word) {
+  SkipSpace();
+  if (static_cast<std::size_t>(end_ - at_) < word.size() || std::memcmp(at_, word.data(), word.size()) != 0)
+    return false;
+  at_ += word.size();
+  return true;
+}
+
+int SaveTextParser::Find(std::span<const std::string_view> keys, std::string_view key, std::size_t hint) {
+  if (hint < keys.size() && keys[hint] == key) return static_cast<int>(hint);
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    if (keys[i] == key) return static_cast<int>(i);
+  return -1;
+}
+
+bool SaveTextParser::ReadString(std::string_view& out) {
+  if (!Consume('"')) return false;
+  const char* start = at_;
+  // Plain ASCII needs no decoding: the value is the text itself.
+  while (at_ != end_) {
+    const auto c = static_cast<unsigned char>(*at_);
+    if (c == '"') {
+      out = std::string_view(start, static_cast<std::size_t>(at_ - start));
+      ++at_;
+      return true;
+    }
+    if (c == '\\' || c < 0x20 || c >= 0x80) break;
+    ++at_;
+  }
+  scratch_.assign(start, at_);
+  while (at_ != end_) {
+    const auto c = static_cast<unsigned char>(*at_);
+    if (c == '"') {
+      ++at_;
+      out = scratch_;
+      return true;
+    }
+    if (c < 0x20) return false;
+    if (c == '\\') {
+      if (!ReadEscape()) return false;
+    } else if (c < 0x80) {
+      scratch_ += static_cast<char>(c);
+      ++at_;
+    } else {
+      const std::size_t length = Utf8SequenceLength(reinterpret_cast<const unsigned char*>(at_),
+                                                    reinterpret_cast<const unsigned char*>(end_));
+      if (length == 0) return false;
+      scratch_.append(at_, length);
+      at_ += length;
+    }
+  }
+  return false;
+}
+
+bool SaveTextParser::ReadEscape() {
+  ++at_;  // the backslash
+  if (at_ == end_) return false;
+  const char kind = *at_++;
+  switch (kind) {
+    case '"':
+    case '\\':
+    case '/':
+      scratch_ += kind;
+      return true;
+    case 'b':
+      scratch_ += '\b';
+      return true;
+    case 'f':
+      scratch_ += '\f';
+      return true;
+    case 'n':
+      scratch_ += '\n';
+      return true;
+    case 'r':
+      scratch_ += '\r';
+      return true;
+    case 't':
+      scratch_ += '\t';
+      return true;
+    case 'u':
+      break;
+    default:
+      return false;
+  }
+  auto hex4 = [this](std::uint32_t& value) {
+    if (end_ - at_ < 4) return false;
+    value = 0;
+    for (int i = 0; i < 4; ++i) {
+      const int digit = HexValue(*at_++);
+      if (digit < 0) return false;
+      value = value * 16 + static_cast<std::uint32_t>(digit);
+    }
+    return true;
+  };
+  std::uint32_t codePoint = 0;
+  if (!hex4(codePoint) || (codePoint >= 0xDC00 && codePoint <= 0xDFFF)) return false;
+  if (codePoint >= 0xD800 && codePoint <= 0xDBFF) {
+    // A high surrogate must be followed by the escape of a low one.
+    std::uint32_t low = 0;
+    if (end_ - at_ < 2 || at_[0] != '\\' || at_[1] != 'u') return false;
+    at_ += 2;
+    if (!hex4(low) || low < 0xDC00 || low > 0xDFFF) return false;
+    codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (low - 0xDC00);
+  }
+  AppendUtf8(scratch_, codePoint);
+  return true;
+}
+
+bool SaveTextParser::ScanNumber(Number& number) {
+  SkipSpace();
+  const char* p = at_;
+  if (p != end_ && *p == '-') ++p;
+  if (p == end_) return false;
+  if (*p == '0') {
+    ++p;
+  } else if (*p >= '1' && *p <= '9') {
+    while (p != end_ && IsDigit(*p)) ++p;
+  } else {
+    return false;
+  }
+  number.integer = true;
+  if (p != end_ && *p == '.') {
+    ++p;
+    if (p == end_ || !IsDigit(*p)) return false;
+    while (p != end_ && IsDigit(*p)) ++p;
+    number.integer = false;
+  }
+  if (p != end_ && (*p == 'e' || *p == 'E')) {
+    ++p;
+    if (p != end_ && (*p == '+' || *p == '-')) ++p;
+    if (p == end_ || !IsDigit(*p)) return false;
+    while (p != end_ && IsDigit(*p)) ++p;
+    number.integer = false;
+  }
+  number.text = std::string_view(at_, static_cast<std::size_t>(p - at_));
+  at_ = p;
+  return true;
+}
+
+bool SaveTextParser::ReadInt(std::int32_t& out) {
+  Number number;
+  if (!ScanNumber(number) || !number.integer) return false;
+  const bool negative = number.text.front() == '-';
+  std::uint64_t magnitude = 0;
+  if (!Magnitude(number.text.substr(negative ? 1 : 0), magnitude)) return false;
+  const std::uint64_t limit = negative ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1;
+  if (magnitude > limit) return false;
+  out = negative ? static_cast<std::int32_t>(-static_cast<std::int64_t>(magnitude))
+                 : static_cast<std::int32_t>(magnitude);
+  return true;
+}
+
+bool SaveTextParser::ReadFloat(float& out) {
+  Number number;
+  if (!ScanNumber(number)) return false;
+  if (number.integer) {
+    // An integer that fits 64 bits is a number without a sign on zero: "-0" is 0.0.
+    const bool negative = number.text.front() == '-';
+    std::uint64_t magnitude = 0;
+    if (Magnitude(number.text.substr(negative ? 1 : 0), magnitude)) {
+      if (!negative) {
+        out = static_cast<float>(magnitude);
+        return true;
+      }
+      if (magnitude <= std::uint64_t{1} << 63) {
+        out = magnitude == std::uint64_t{1} << 63
+                  ? static_cast<float>(std::numeric_limits<std::int64_t>::min())
+                  : static_cast<float>(-static_cast<std::int64_t>(magnitude));
+        return true;
+      }
+    }
+  }
+  std::optional<float> value = NearestFloat(number.text);
+  if (!value) return false;
+  out = *value;
+  return true;
+}
+
+bool SaveTextParser::ReadBool(bool& out) {
+  SkipSpace();
+  if (at_ != end_ && *at_ == 't') {
+    out = true;
+    return Literal("true");
+  }
+  out = false;
+  return Literal("false");
+}
+
+bool SaveTextParser::SkipValue() {
+  SkipSpace();
+  if (at_ == end_) return false;
+  switch (*at_) {
+    case '{': {
+      std::uint32_t found = 0;
+      return ReadObject({}, found, [](int) { return false; });
+    }
+    case '[':
+      return ReadArray(SaveLimits::kMaxEntries, [this] { return SkipValue(); });
+    case '"': {
+      std::string_view text;
+      return ReadString(text);
+    }
+    case 't':
+      return Literal("true");
+    case 'f':
+      return Literal("false");
+    case 'n':
+      return Literal("null");
+    default: {
+      float unused = 0.0f;
+      return ReadFloat(unused);  // the same checks as a number that is read
+    }
+  }
 }
 
 }  // namespace game

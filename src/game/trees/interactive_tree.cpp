@@ -12,8 +12,8 @@ void InteractiveTree::Awake() { Init(); }
 
 void InteractiveTree::OnDisable() {
   // The mode event is process-wide and outlives the map.
-  if (_modeSubscription) InteractionController::InteractionModeSwitched.Unsubscribe(_modeSubscription);
-  _modeSubscription = 0;
+  if (modeSubscription_) InteractionController::InteractionModeSwitched.Unsubscribe(modeSubscription_);
+  modeSubscription_ = 0;
 }
 
 void InteractiveTree::Init() {
@@ -21,7 +21,7 @@ void InteractiveTree::Init() {
   _cost = kCutCost;
   _branches = object().GetComponentInChildren<TreeBranches>(true);
   HideCross();
-  _modeSubscription = InteractionController::InteractionModeSwitched.Subscribe(
+  modeSubscription_ = InteractionController::InteractionModeSwitched.Subscribe(
       lifetime(), [this](InteractionMode mode) { OnInteractionModeSwitched(mode); });
   _isInit = true;
 }
@@ -42,7 +42,7 @@ void InteractiveTree::Cut(bool playAnim) {
 engine::Transform* InteractiveTree::TransformOfInterest() { return &transform(); }
 
 void InteractiveTree::BeginInteract(const InteractionData& data) {
-  const bool enough = MoneyStats::HasEnoughMoney(_cost);
+  const bool enough = MoneyStats::Of(world()).HasEnoughMoney(_cost);
   if (data.mode != InteractionMode::TreeCut) return;
   if (!enough) {
     if (!_isCut) InteractionController::MoveRefused.Raise(InteractionController::kNoMoney);
@@ -51,7 +51,7 @@ void InteractiveTree::BeginInteract(const InteractionData& data) {
   // Charged after the cut, so the ledger's events (and running out of money) follow the fall's start.
   Cut(true);
   TreeCut.Raise(object().Path());
-  MoneyStats::Charge(_cost);
+  MoneyStats::Of(world()).Charge(_cost);
 }
 
 void InteractiveTree::ContinueInteract(const InteractionData&) {}

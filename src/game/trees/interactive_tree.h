@@ -65,7 +65,7 @@ class InteractiveTree : public engine::Component, public IInteractiveGO {
   std::int32_t _cost = 0;
   bool _isCut = false;
   bool _isInit = false;
-  engine::SubscriptionId _modeSubscription = 0;
+  engine::SubscriptionId modeSubscription_ = 0;
 };
 
 }  // namespace game

@@ -15,14 +15,14 @@ class Lesson : public ITutorial {
  protected:
   explicit Lesson(float delay) : _delay(delay) {}
   /// Owner of the lesson's subscriptions: a lesson destroyed with its map is never called back.
-  const engine::Lifetime& lifetime() const { return _lifetime; }
+  const engine::Lifetime& lifetime() const { return lifetime_; }
 
   Condition _endCondition;
   Condition _startCondition;
 
  private:
   float _delay;
-  engine::Lifetime _lifetime;
+  engine::Lifetime lifetime_;
 };
 
 }  // namespace game

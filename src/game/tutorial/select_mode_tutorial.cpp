@@ -41,7 +41,7 @@ void SelectModeTutorial::StartTutorial() {
   if (_showsButton) _button->SetActive(true);
   // A map restarted on this lesson's order starts in the yellow mode, for one.
   if (_modeInForce == _mode) _isModeSwitched = true;
-  _modeSubscription = InteractionController::InteractionModeSwitched.Subscribe(
+  modeSubscription_ = InteractionController::InteractionModeSwitched.Subscribe(
       lifetime(), [this](InteractionMode mode) { OnInteractionModeSwitched(mode); });
 }
 
@@ -59,8 +59,8 @@ void SelectModeTutorial::EndTutorial() {
   _handController->StopHover();
   _tutorialTextPanel->HideText();
   if (_showsButton) _button->SetActive(true);
-  InteractionController::InteractionModeSwitched.Unsubscribe(_modeSubscription);
-  _modeSubscription = 0;
+  InteractionController::InteractionModeSwitched.Unsubscribe(modeSubscription_);
+  modeSubscription_ = 0;
 }
 
 void SelectModeTutorial::ShowHand() { _handController->object().SetActive(true); }

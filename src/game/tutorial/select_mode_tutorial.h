@@ -56,7 +56,7 @@ class SelectModeTutorial : public Lesson {
   InteractionMode _mode;
   int _completedOrders;
   bool _showsButton;
-  engine::SubscriptionId _modeSubscription = 0;
+  engine::SubscriptionId modeSubscription_ = 0;
   // Every map starts in the yellow mode, and each later change is announced.
   InteractionMode _modeInForce = InteractionMode::YellowPolePlant;
 };

@@ -48,7 +48,7 @@ void YellowFromBlueTutorial::StartTutorial() {
   _from = &bluePole->transform();
   _wayPoints = {_from, _to};
   _isZoomedIn = false;
-  _updatedSubscription =
+  updatedSubscription_ =
       _orderController->OrderUpdated.Subscribe(lifetime(), [this](OrderData data) { UpdateTo(data); });
 }
 
@@ -87,8 +87,8 @@ void YellowFromBlueTutorial::EndTutorial() {
   _handController->StopMoveBetweenPoints();
   _handController->object().SetActive(false);
   _tutorialTextPanel->HideText();
-  _orderController->OrderUpdated.Unsubscribe(_updatedSubscription);
-  _updatedSubscription = 0;
+  _orderController->OrderUpdated.Unsubscribe(updatedSubscription_);
+  updatedSubscription_ = 0;
 }
 
 }  // namespace game

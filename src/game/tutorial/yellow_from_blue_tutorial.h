@@ -57,7 +57,7 @@ class YellowFromBlueTutorial : public Lesson {
   engine::Transform* _to = nullptr;
   engine::Transform* _from = nullptr;
   engine::Transform* _dummy;
-  engine::SubscriptionId _updatedSubscription = 0;
+  engine::SubscriptionId updatedSubscription_ = 0;
 };
 
 }  // namespace game

@@ -8,7 +8,7 @@ namespace game {
 
 void MoneyCounter::InitMoneyCounter() {
   _text = engine::Handle<engine::Text>(object().GetComponent<engine::Text>());
-  UpdateText(MoneyStats::CurrentMoney());
+  UpdateText(MoneyStats::Of(world()).CurrentMoney());
   MoneyStats::MoneyCountUpdated.Subscribe(lifetime(), [this](std::int32_t money) { UpdateText(money); });
 }
 

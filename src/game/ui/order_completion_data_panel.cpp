@@ -7,8 +7,9 @@
 namespace game {
 
 void OrderCompletionDataPanel::OnEnable() {
-  const std::int32_t earned = MoneyStats::MoneyEarned();
-  const std::int32_t spent = MoneyStats::MoneySpent();
+  const MoneyStats& ledger = MoneyStats::Of(world());
+  const std::int32_t earned = ledger.MoneyEarned();
+  const std::int32_t spent = ledger.MoneySpent();
   if (_income) _income->SetText(FormatSummaryIncome(earned));
   if (_costs) _costs->SetText(FormatSummaryCosts(spent));
   if (_profit) _profit->SetText(FormatSummaryProfit(earned - spent));

@@ -79,7 +79,7 @@ TEST_P(MapOrders, EveryOrderCompletesThroughItsBuildingsAndButtons) {
     }
   }
 
-  MoneyStats::SetMoney(5000);
+  MoneyStats::Of(*world_).SetMoney(5000);
   engine::Lifetime test;
   int allDone = 0;
   controller->AllOrdersCompleted.Subscribe(test, [&] { ++allDone; });
@@ -99,7 +99,7 @@ TEST_P(MapOrders, EveryOrderCompletesThroughItsBuildingsAndButtons) {
     Click(*scene, "UI/WinScreen/ContinueButton");
   }
   EXPECT_EQ(allDone, 1);
-  EXPECT_EQ(MoneyStats::CurrentMoney(), 5000 + rewards);
+  EXPECT_EQ(MoneyStats::Of(*world_).CurrentMoney(), 5000 + rewards);
   EXPECT_EQ(controller->CompletedOrdersCount(), controller->OrderCount());
 }
 

@@ -1,4 +1,5 @@
-// The ledger's limits, refusals and the exact order of its events; the pole price list.
+// The ledger's limits, refusals and the exact order of its events; each World's ledger its own; the pole
+// price list.
 #include "game/economy/money_stats.h"
 
 #include <gtest/gtest.h>
@@ -9,12 +10,17 @@
 
 #include "game/economy/order_world.h"
 #include "game/economy/pole_stats.h"
+#include "support/test_world.h"
 
 namespace game {
 namespace {
 
 using test_support::EventLog;
+using testing_support::TestWorld;
 using Events = std::vector<std::string>;
+
+// An empty world: its ledger is the one under test.
+TestWorld EmptyWorld() { return TestWorld({}); }
 
 enum class Op { Set, Pay, Charge };
 
@@ -32,25 +38,26 @@ class Ledger : public ::testing::TestWithParam<LedgerCase> {};
 
 TEST_P(Ledger, ChangesMoneyAndRaisesEventsInOrder) {
   const LedgerCase& c = GetParam();
-  MoneyStats::SetMoney(c.startMoney);
-  MoneyStats::ResetSpentMoneyCount();
-  MoneyStats::SetSpentMoneyCount(40);
+  TestWorld w = EmptyWorld();
+  MoneyStats& ledger = MoneyStats::Of(w.world());
+  ledger.SetMoney(c.startMoney);
+  ledger.SetSpentMoneyCount(40);
   EventLog log;
   log.WatchMoney();
   switch (c.op) {
     case Op::Set:
-      MoneyStats::SetMoney(c.sum);
+      ledger.SetMoney(c.sum);
       break;
     case Op::Pay:
-      MoneyStats::PayMoney(c.sum);
+      ledger.PayMoney(c.sum);
       break;
     case Op::Charge:
-      MoneyStats::Charge(c.sum);
+      ledger.Charge(c.sum);
       break;
   }
   EXPECT_EQ(log.Take(), c.events);
-  EXPECT_EQ(MoneyStats::CurrentMoney(), c.money);
-  EXPECT_EQ(MoneyStats::MoneySpent(), 40 + c.spentAdded);
+  EXPECT_EQ(ledger.CurrentMoney(), c.money);
+  EXPECT_EQ(ledger.MoneySpent(), 40 + c.spentAdded);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -125,46 +132,104 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LedgerCase>& info) { return std::string(info.param.name); });
 
 TEST(LedgerEarned, IsTheLastPaymentLimited) {
-  MoneyStats::SetMoney(5000);
-  MoneyStats::PayMoney(2000000);
-  EXPECT_EQ(MoneyStats::MoneyEarned(), 999999);
-  MoneyStats::PayMoney(-20);  // a negative payment is limited too
-  EXPECT_EQ(MoneyStats::MoneyEarned(), 0);
-  MoneyStats::PayMoney(100);  // a refund replaces the last reward
-  EXPECT_EQ(MoneyStats::MoneyEarned(), 100);
-  MoneyStats::Charge(300);  // charges leave it alone
-  EXPECT_EQ(MoneyStats::MoneyEarned(), 100);
+  TestWorld w = EmptyWorld();
+  MoneyStats& ledger = MoneyStats::Of(w.world());
+  ledger.SetMoney(5000);
+  ledger.PayMoney(2000000);
+  EXPECT_EQ(ledger.MoneyEarned(), 999999);
+  ledger.PayMoney(-20);  // a negative payment is limited too
+  EXPECT_EQ(ledger.MoneyEarned(), 0);
+  ledger.PayMoney(100);  // a refund replaces the last reward
+  EXPECT_EQ(ledger.MoneyEarned(), 100);
+  ledger.Charge(300);  // charges leave it alone
+  EXPECT_EQ(ledger.MoneyEarned(), 100);
 }
 
 TEST(LedgerSpent, AddsUpChargesUntilReset) {
-  MoneyStats::SetMoney(1000);
-  MoneyStats::ResetSpentMoneyCount();
-  MoneyStats::Charge(100);
-  MoneyStats::Charge(150);
-  MoneyStats::Charge(5000);  // refused: not counted
-  EXPECT_EQ(MoneyStats::MoneySpent(), 250);
-  MoneyStats::SetSpentMoneyCount(25);  // adds, never replaces
-  EXPECT_EQ(MoneyStats::MoneySpent(), 275);
-  MoneyStats::ResetSpentMoneyCount();
-  EXPECT_EQ(MoneyStats::MoneySpent(), 0);
+  TestWorld w = EmptyWorld();
+  MoneyStats& ledger = MoneyStats::Of(w.world());
+  ledger.SetMoney(1000);
+  ledger.Charge(100);
+  ledger.Charge(150);
+  ledger.Charge(5000);  // refused: not counted
+  EXPECT_EQ(ledger.MoneySpent(), 250);
+  ledger.SetSpentMoneyCount(25);  // adds, never replaces
+  EXPECT_EQ(ledger.MoneySpent(), 275);
+  ledger.ResetSpentMoneyCount();
+  EXPECT_EQ(ledger.MoneySpent(), 0);
 }
 
 TEST(LedgerHasEnoughMoney, IsInclusive) {
-  MoneyStats::SetMoney(150);
-  EXPECT_TRUE(MoneyStats::HasEnoughMoney(150));
-  EXPECT_TRUE(MoneyStats::HasEnoughMoney(0));
-  EXPECT_FALSE(MoneyStats::HasEnoughMoney(151));
+  TestWorld w = EmptyWorld();
+  MoneyStats& ledger = MoneyStats::Of(w.world());
+  ledger.SetMoney(150);
+  EXPECT_TRUE(ledger.HasEnoughMoney(150));
+  EXPECT_TRUE(ledger.HasEnoughMoney(0));
+  EXPECT_FALSE(ledger.HasEnoughMoney(151));
 }
 
 TEST(LedgerListeners, EndWithTheirOwner) {
-  MoneyStats::SetMoney(500);
+  TestWorld w = EmptyWorld();
+  MoneyStats& ledger = MoneyStats::Of(w.world());
+  ledger.SetMoney(500);
   int calls = 0;
   {
     EventLog gone;
     MoneyStats::MoneyCountUpdated.Subscribe(gone.lifetime(), [&](int) { ++calls; });
   }
-  MoneyStats::SetMoney(600);
+  ledger.SetMoney(600);
   EXPECT_EQ(calls, 0);
+}
+
+// The ledger is the run's: one World's money, spending and last payment never show in another's, and a
+// World made after one is destroyed starts empty, whatever the last one held.
+TEST(LedgerPerWorld, TwoWorldsKeepTheirOwnMoneyAndANewWorldStartsEmpty) {
+  auto figures = [](const MoneyStats& l) {
+    return std::vector<int>{l.CurrentMoney(), l.MoneySpent(), l.MoneyEarned()};
+  };
+  {
+    TestWorld first = EmptyWorld();
+    TestWorld second = EmptyWorld();
+    MoneyStats& a = MoneyStats::Of(first.world());
+    MoneyStats& b = MoneyStats::Of(second.world());
+    ASSERT_NE(&a, &b);
+    EXPECT_EQ(&MoneyStats::Of(first.world()), &a) << "one ledger per world";
+    b.SetMoney(300);
+    a.SetMoney(5000);
+    a.Charge(150);
+    a.PayMoney(700);
+    EXPECT_EQ(figures(a), (std::vector<int>{5550, 150, 700}));
+    EXPECT_EQ(figures(b), (std::vector<int>{300, 0, 0}));
+    // A held check in one world does not hold the other's.
+    MoneyStats::DeferredMoneyCheck held(a);
+    EventLog log;
+    log.WatchMoney();
+    b.Charge(250);
+    EXPECT_EQ(log.Take(), (Events{"PlayerCharged(250)", "MoneyCountUpdated(50)", "RunOutOfMoney"}));
+    a.Charge(5500);
+    EXPECT_EQ(log.Take(), (Events{"PlayerCharged(5500)", "MoneyCountUpdated(50)"}));
+  }
+  TestWorld later = EmptyWorld();
+  EXPECT_EQ(figures(MoneyStats::Of(later.world())), (std::vector<int>{0, 0, 0}));
+}
+
+TEST(LedgerDeferredCheck, AnnouncesRunningOutOnceWhenTheLastHoldEnds) {
+  TestWorld w = EmptyWorld();
+  MoneyStats& ledger = MoneyStats::Of(w.world());
+  ledger.SetMoney(150);
+  EventLog log;
+  log.WatchMoney();
+  {
+    MoneyStats::DeferredMoneyCheck outer(ledger);
+    {
+      MoneyStats::DeferredMoneyCheck inner(ledger);
+      ledger.Charge(100);
+      ledger.Charge(10);
+    }
+    EXPECT_EQ(log.Take(), (Events{"PlayerCharged(100)", "MoneyCountUpdated(50)", "PlayerCharged(10)",
+                                  "MoneyCountUpdated(40)"}));
+  }
+  EXPECT_EQ(log.Take(), (Events{"RunOutOfMoney"}));
 }
 
 using M = InteractionMode;

@@ -15,8 +15,8 @@ using Events = std::vector<std::string>;
 
 TEST(OrderFlow, ThreeBuildingOrderFromGenerationToCompletion) {
   OrderWorld w({.houses = 3, .orders = {OrderJson({0, 1, 2}, 700)}});
-  MoneyStats::SetMoney(5000);
-  MoneyStats::Charge(100);  // spent before the order: forgotten when it is generated
+  MoneyStats::Of(w.world()).SetMoney(5000);
+  MoneyStats::Of(w.world()).Charge(100);  // spent before the order: forgotten when it is generated
   OrderController& c = w.controller();
   EventLog log;
   log.WatchMoney();
@@ -30,7 +30,7 @@ TEST(OrderFlow, ThreeBuildingOrderFromGenerationToCompletion) {
   c.GenerateNextOrder();
   EXPECT_EQ(log.Take(), (Events{"OrderUpdated(0,3)", "OrderGenerated"}));
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(w.house(i).activeSelf()) << i;
-  EXPECT_EQ(MoneyStats::MoneySpent(), 0);
+  EXPECT_EQ(MoneyStats::Of(w.world()).MoneySpent(), 0);
   EXPECT_EQ(c.CurrentOrder(), &c.Orders()[0]);
   EXPECT_EQ(c.OrderTarget(), &w.house(0).transform());
 
@@ -44,7 +44,7 @@ TEST(OrderFlow, ThreeBuildingOrderFromGenerationToCompletion) {
                                 "OrderCompleted[completed=0]"}));
   EXPECT_EQ(c.CompletedOrdersCount(), 1);
   EXPECT_TRUE(c.Orders()[0].IsCompleted());
-  EXPECT_EQ(MoneyStats::MoneyEarned(), 700);
+  EXPECT_EQ(MoneyStats::Of(w.world()).MoneyEarned(), 700);
   EXPECT_EQ(w.OrdersComplete(), 1);
 
   c.GenerateNextOrder();
@@ -54,7 +54,6 @@ TEST(OrderFlow, ThreeBuildingOrderFromGenerationToCompletion) {
 
 TEST(OrderFlow, OrdersArePlayedInTurnAndWaitingOnesStayHidden) {
   OrderWorld w({.houses = 3, .orders = {OrderJson({0}, 100), OrderJson({1, 2}, 200)}});
-  MoneyStats::SetMoney(5000);
   OrderController& c = w.controller();
   EventLog log;
   log.WatchController(c);
@@ -76,23 +75,22 @@ TEST(OrderFlow, OrdersArePlayedInTurnAndWaitingOnesStayHidden) {
 
 TEST(OrderFlow, EmptyQueueOnlyAnnouncesThatAllOrdersAreDone) {
   OrderWorld w({.houses = 0});
-  MoneyStats::SetMoney(5000);
-  MoneyStats::ResetSpentMoneyCount();
-  MoneyStats::Charge(150);
+  MoneyStats::Of(w.world()).SetMoney(5000);
+  MoneyStats::Of(w.world()).Charge(150);
   OrderController& c = w.controller();
   EventLog log;
   log.WatchController(c);
   c.EnqueueOrders();
   c.GenerateNextOrder();
   EXPECT_EQ(log.Take(), (Events{"AllOrdersCompleted"}));
-  EXPECT_EQ(MoneyStats::MoneySpent(), 150);
+  EXPECT_EQ(MoneyStats::Of(w.world()).MoneySpent(), 150);
   EXPECT_EQ(c.CurrentOrder(), nullptr);
   EXPECT_EQ(c.OrderCount(), 0);
 }
 
 TEST(OrderFlow, RestoredCompletedOrderIsLitSilentlyAndNotQueued) {
   OrderWorld w({.houses = 2, .orders = {OrderJson({0}, 400), OrderJson({1}, 300)}});
-  MoneyStats::SetMoney(5000);
+  MoneyStats::Of(w.world()).SetMoney(5000);
   OrderController& c = w.controller();
   EventLog log;
   log.WatchMoney();
@@ -109,7 +107,7 @@ TEST(OrderFlow, RestoredCompletedOrderIsLitSilentlyAndNotQueued) {
   EXPECT_TRUE(w.building(0).IsBeingPowered());
   EXPECT_TRUE(w.house(0).activeSelf());  // left as restored, not hidden
   EXPECT_EQ(log.Take(), (Events{"OrderUpdated(0,1)", "OrderGenerated"}));
-  EXPECT_EQ(MoneyStats::CurrentMoney(), 5000);
+  EXPECT_EQ(MoneyStats::Of(w.world()).CurrentMoney(), 5000);
   EXPECT_EQ(c.CurrentOrder(), &c.Orders()[1]);
   EXPECT_EQ(c.CompletedOrdersCount(), 1);
 
@@ -121,7 +119,6 @@ TEST(OrderFlow, RestoredCompletedOrderIsLitSilentlyAndNotQueued) {
 
 TEST(OrderFlow, BuildingPoweredTwiceCountsOnce) {
   OrderWorld w({.houses = 2, .orders = {OrderJson({0, 1}, 100)}});
-  MoneyStats::SetMoney(5000);
   OrderController& c = w.controller();
   c.EnqueueOrders();
   c.GenerateNextOrder();
@@ -147,7 +144,7 @@ TEST(OrderFlow, BuildingPoweredTwiceCountsOnce) {
 // with no listener, and completes again through the controller when its turn comes.
 TEST(OrderFlow, OrderCompletedWhileWaitingPaysAgainWhenItsTurnComes) {
   OrderWorld w({.houses = 2, .orders = {OrderJson({0, 1}, 100), OrderJson({1}, 700)}});
-  MoneyStats::SetMoney(5000);
+  MoneyStats::Of(w.world()).SetMoney(5000);
   OrderController& c = w.controller();
   EventLog log;
   log.WatchMoney();
@@ -176,7 +173,6 @@ TEST(OrderFlow, StoredCountGrowsFromItsSavedValue) {
   OrderWorld w({.houses = 1, .orders = {OrderJson({0}, 10)}, .beforeLoad = [](engine::World& world) {
                   world.prefs().SetInt("OrdersComplete", 41);
                 }});
-  MoneyStats::SetMoney(5000);
   w.controller().EnqueueOrders();
   w.controller().GenerateNextOrder();
   w.building(0).PowerBuilding(false);
@@ -200,7 +196,7 @@ TEST(OrderFlow, UiOperationsAreRegisteredUnderTheirNames) {
 // the orders that lived inside the destroyed controller.
 TEST(OrderFlow, DestroyedControllerIsNeverCalledBack) {
   OrderWorld w({.houses = 1, .orders = {OrderJson({0}, 900)}});
-  MoneyStats::SetMoney(5000);
+  MoneyStats::Of(w.world()).SetMoney(5000);
   w.controller().EnqueueOrders();
   w.controller().GenerateNextOrder();
   w.world().DestroyNow(w.controller());
@@ -209,7 +205,7 @@ TEST(OrderFlow, DestroyedControllerIsNeverCalledBack) {
   log.WatchBuilding(w.building(0));
   w.building(0).PowerBuilding(false);
   EXPECT_EQ(log.Take(), (Events{"BuildingPowered(House0)"}));
-  EXPECT_EQ(MoneyStats::CurrentMoney(), 5000);
+  EXPECT_EQ(MoneyStats::Of(w.world()).CurrentMoney(), 5000);
   EXPECT_EQ(w.OrdersComplete(), 0);
 }
 

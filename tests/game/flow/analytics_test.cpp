@@ -73,7 +73,7 @@ TEST(LevelReports, NumberEachOrderAlikeAcrossStartCompletionAndFailure) {
                 .orders = {OrderJson({0}, 10), OrderJson({1}, 10), OrderJson({2}, 10)},
                 .analytics = true,
                 .beforeLoad = Capture(calls)});
-  MoneyStats::SetMoney(5000);
+  MoneyStats::Of(w.world()).SetMoney(5000);
   // The lose panel's report, as the UI manager makes it.
   test_support::EventLog ui;
   MoneyStats::RunOutOfMoney.Subscribe(ui.lifetime(), [&w] {
@@ -89,7 +89,7 @@ TEST(LevelReports, NumberEachOrderAlikeAcrossStartCompletionAndFailure) {
   }
   c.GenerateNextOrder();
   c.BeginOrder();
-  MoneyStats::Charge(4950);
+  MoneyStats::Of(w.world()).Charge(4950);
 
   // Each report is flushed at once.
   EXPECT_EQ(calls->calls, (Texts{
@@ -117,7 +117,6 @@ TEST(LevelReports, WithoutEventClientOnlyTheDesignEventIsSent) {
                 .orders = {OrderJson({0}, 10)},
                 .analytics = true,
                 .beforeLoad = [](engine::World& world) { world.services().SetEventAnalytics(nullptr); }});
-  MoneyStats::SetMoney(5000);
   w.controller().EnqueueOrders();
   w.controller().GenerateNextOrder();
   w.controller().BeginOrder();
@@ -175,6 +174,23 @@ TEST(SingletonBase, FirstRegistersLaterCopiesRemoveThemselves) {
   EXPECT_EQ(Solo::Instance(tw.world()), later);
   tw->DestroyNow(*later);
   EXPECT_EQ(Solo::Instance(tw.world()), nullptr);
+}
+
+// The single instance is one per world: a second world alive beside the first keeps its own, and the
+// first world's instance is not taken for a copy there.
+TEST(SingletonBase, EachWorldHasItsOwnInstance) {
+  auto oneSolo = [](engine::Scene& s) { s.CreateRoot("A")->AddComponent<Solo>(); };
+  testing_support::TestWorld first({oneSolo});
+  testing_support::TestWorld second({oneSolo});
+  engine::Scene* a = first->scenes().LoadSceneNow(0);
+  engine::Scene* b = second->scenes().LoadSceneNow(0);
+  first.Steps(1);
+  second.Steps(1);
+  Solo* inFirst = a->Find("A")->GetComponent<Solo>();
+  Solo* inSecond = b->Find("A")->GetComponent<Solo>();
+  ASSERT_NE(inSecond, nullptr) << "removed as a copy of the other world's";
+  EXPECT_EQ(Solo::Instance(first.world()), inFirst);
+  EXPECT_EQ(Solo::Instance(second.world()), inSecond);
 }
 
 }  // namespace

@@ -104,7 +104,7 @@ TEST_F(Content, EachMapKnowsItsOwnSceneIndex) {
 
 TEST_F(Content, StartSceneBringsUpMapOneAndItsFirstOrder) {
   ASSERT_NE(world_->scenes().LoadSceneNow(0), nullptr);
-  game::SceneLoader* loader = game::SceneLoader::Instance();
+  game::SceneLoader* loader = game::SceneLoader::Instance(*world_);
   ASSERT_NE(loader, nullptr);
   engine::Object* screen = world_->scenes().GetSceneByBuildIndex(0)->Find("SceneLoader/LoadingScreen");
   world_->Step();

@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, NothingToDo,
 TEST(GameManager, MapWithoutSceneLoaderStaysInert) {
   // A map opened on its own, without the start scene: even one with nothing to do stays put.
   TestWorld w({Map(1, {.openOrders = 0}), Map(2)}, &Registry());
-  ASSERT_EQ(game::SceneLoader::Instance(), nullptr);
+  ASSERT_EQ(game::SceneLoader::Instance(w.world()), nullptr);
   w->scenes().LoadSceneNow(1);
   w->scenes().LoadSceneNow(0);
   w.Steps(3);

@@ -18,7 +18,7 @@ TEST(SceneLoader, StartUpLoadsMapOneBehindTheLoadingScreen) {
   TestWorld w(PlainGame(2), &Registry());
   FlowDriver d(w);
   d.Boot();
-  ASSERT_EQ(game::SceneLoader::Instance(), d.loader());
+  ASSERT_EQ(game::SceneLoader::Instance(w.world()), d.loader());
   EXPECT_FALSE(d.Snapshot().screenOpen);
 
   d.Steps(1);
@@ -209,7 +209,7 @@ TEST(SceneLoader, SecondLoaderDestroysItsOwnObjectAndLoadsNothing) {
   ASSERT_NE(map1, nullptr);
   // Awake has run; the copy goes at the end of the frame that brought it alive.
   EXPECT_EQ(map1->Find("SceneLoader"), nullptr);
-  EXPECT_EQ(game::SceneLoader::Instance(), d.loader());
+  EXPECT_EQ(game::SceneLoader::Instance(w.world()), d.loader());
   d.Steps(5);
   EXPECT_EQ(d.frames().back().maps, Maps({1}));
   EXPECT_EQ(d.MostMapsAtOnce(), 1u);
@@ -231,7 +231,7 @@ TEST(SceneLoader, CopyOfTheStartSceneIsUnloadedInsteadOfTheOriginal) {
   loader->LoadScene(1);
   ASSERT_TRUE(d.RunUntilIdle());
   ASSERT_TRUE(alive);
-  EXPECT_EQ(game::SceneLoader::Instance(), loader);
+  EXPECT_EQ(game::SceneLoader::Instance(w.world()), loader);
   EXPECT_EQ(d.frames().back().maps, Maps({1}));
 }
 

@@ -71,13 +71,13 @@ TEST(AttachCharge, ThePoleIsChargedAndTheStationUsedBeforeTheOrderCompletes) {
   w.orders().OrderCompleted.Subscribe(life, [&] {
     auto record = child ? child->GetPlacedData() : std::nullopt;
     log.push_back(std::string("OrderCompleted: ") + (w.house(0).IsBeingPowered() ? "powered" : "unpowered") +
-                  ", money " + std::to_string(game::MoneyStats::CurrentMoney()) + ", record " +
+                  ", money " + std::to_string(game::MoneyStats::Of(w.world()).CurrentMoney()) + ", record " +
                   (record && record->IsInBuilding() ? "in building" : "missing") + ", station " +
                   (station.CanPlacePoles() ? "ready" : "used"));
   });
   // The last pole's price runs the money below a yellow pole's for a moment: the reward makes it good,
   // so the player has not run out.
-  game::MoneyStats::SetMoney(150);
+  game::MoneyStats::Of(w.world()).SetMoney(150);
   station.BeginInteract({InteractionMode::YellowPolePlant, {0, 0, 0}});
   child = station.ChildPole();
   station.ContinueInteract({InteractionMode::YellowPolePlant, {0, 0, 1.5f}});
@@ -85,7 +85,7 @@ TEST(AttachCharge, ThePoleIsChargedAndTheStationUsedBeforeTheOrderCompletes) {
   EXPECT_EQ(log, (std::vector<std::string>{
                      "Charged 100", "Payed 500",
                      "OrderCompleted: powered, money 550, record in building, station used"}));
-  EXPECT_EQ(game::MoneyStats::CurrentMoney(), 550);
+  EXPECT_EQ(game::MoneyStats::Of(w.world()).CurrentMoney(), 550);
   EXPECT_EQ(station.ChildPole(), nullptr);
 }
 
@@ -125,7 +125,7 @@ TEST(AttachFromPole, APoleFedByAPoleCountsItsChildAndAttaches) {
   EXPECT_TRUE(w.house(0).IsBeingPowered());
   EXPECT_EQ(first->ChildCount(), 1);
   EXPECT_EQ(first->PlacedData()->ChildCount(), 1);
-  EXPECT_EQ(game::MoneyStats::CurrentMoney(), 4800);
+  EXPECT_EQ(game::MoneyStats::Of(w.world()).CurrentMoney(), 4800);
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST(EnergyChain, TheTenthYellowPoleIsTheLastAndAnnouncesItselfWhenPlanted) {
   EXPECT_EQ(pole->EnergyLevel(), 0.09999993f);
   ASSERT_EQ(planted.size(), 1u);
   EXPECT_EQ(planted[0], pole);
-  EXPECT_EQ(game::MoneyStats::CurrentMoney(), 5000 - 10 * 100);
+  EXPECT_EQ(game::MoneyStats::Of(w.world()).CurrentMoney(), 5000 - 10 * 100);
   // The last pole feeds nothing, whatever the money.
   pole->BeginInteract({InteractionMode::YellowPolePlant, pole->transform().position()});
   EXPECT_EQ(pole->ChildPole(), nullptr);

@@ -34,7 +34,7 @@ class ShippedMaps : public testing::TestWithParam<int> {
 
   // Steps until `map` is the active scene and the loader is idle.
   bool RunUntilActive(int map) {
-    game::SceneLoader* loader = game::SceneLoader::Instance();
+    game::SceneLoader* loader = game::SceneLoader::Instance(*world_);
     for (int i = 0; i < 240 && loader; ++i) {
       world_->Step();
       engine::Scene* active = world_->scenes().activeScene();
@@ -46,7 +46,7 @@ class ShippedMaps : public testing::TestWithParam<int> {
   bool BringUp(int map) {
     if (!world_->scenes().LoadSceneNow(0) || !RunUntilActive(1)) return false;
     if (map == 1) return true;
-    game::SceneLoader::Instance()->LoadScene(map);
+    game::SceneLoader::Instance(*world_)->LoadScene(map);
     return RunUntilActive(map);
   }
 

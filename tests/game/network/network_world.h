@@ -75,7 +75,7 @@ class NetworkWorld {
     config.sceneList = {"net"};
     config.sceneBuilder = [this](int, const std::string&, engine::Scene& s) { Build(s); };
     world_ = std::make_unique<engine::World>(std::move(config));
-    game::MoneyStats::SetMoney(setup_.money);
+    game::MoneyStats::Of(*world_).SetMoney(setup_.money);
     scene_ = world_->scenes().LoadSceneNow(0);
     pool_ = scene_->Find("Network/Pool")->GetComponent<game::ElectricPolePool>();
     manager_ = scene_->Find("Network/Stations")->GetComponent<game::ElectricStationsManager>();

@@ -40,7 +40,7 @@ TEST(PlacementTest, AnObstacleInTheFootprintBlocksAndItsReleaseCostsNothing) {
   w.station(0).EndInteract({InteractionMode::YellowPolePlant, Vec3(0.0f)});
   EXPECT_FALSE(child.object().activeSelf());
   EXPECT_TRUE(w.station(0).CanPlacePoles());
-  EXPECT_EQ(game::MoneyStats::CurrentMoney(), 5000);
+  EXPECT_EQ(game::MoneyStats::Of(w.world()).CurrentMoney(), 5000);
 }
 
 // The drag step's answer serves the pole's feedback for the rest of the frame, but only while nothing
@@ -133,7 +133,7 @@ TEST(PlacementTest, AWireIsBlockedOnlyByAnUncutTreeAsItsFirstHit) {
   EXPECT_TRUE(child.LineRenderers()[1]->enabled());
   w.station(0).EndInteract({InteractionMode::YellowPolePlant, Vec3(0.0f)});
   EXPECT_TRUE(child.object().activeSelf());
-  EXPECT_EQ(game::MoneyStats::CurrentMoney(), 4900);
+  EXPECT_EQ(game::MoneyStats::Of(w.world()).CurrentMoney(), 4900);
 }
 
 TEST(PlacementTest, ATreeBehindAnotherObstacleOnTheLineDoesNotBlock) {

@@ -72,7 +72,7 @@ TEST_P(ParentMoneyTest, APoleTestsItsOwnPriceAndFeedsOnlyItsColours) {
   game::ElectricPole* parent = w.pool().GetPole(static_cast<InteractionMode>(static_cast<int>(c.parent)));
   parent->object().SetActive(true);
   parent->Init(&w.pool(), 1.0f, w.pool().GetID(), -10);
-  game::MoneyStats::SetMoney(c.money);
+  game::MoneyStats::Of(w.world()).SetMoney(c.money);
   parent->BeginInteract({c.mode, parent->transform().position()});
   EXPECT_EQ(parent->ChildPole() != nullptr, c.starts);
   EXPECT_EQ(parent->TransformOfInterest(),

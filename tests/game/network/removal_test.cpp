@@ -32,9 +32,9 @@ TEST(Removal, AChainsawPressOnAPoleWithoutChildrenRefundsItAndReadiesTheStation)
   w.router().SetInteractionMode(InteractionMode::TreeCut);
   EXPECT_TRUE(Tag(*pole).IsShown());
   EXPECT_EQ(Tag(*pole).PriceText()->text(), "100");
-  ASSERT_EQ(game::MoneyStats::CurrentMoney(), 4900);
+  ASSERT_EQ(game::MoneyStats::Of(w.world()).CurrentMoney(), 4900);
   pole->BeginInteract({InteractionMode::TreeCut, pole->transform().position()});
-  EXPECT_EQ(game::MoneyStats::CurrentMoney(), 5000);
+  EXPECT_EQ(game::MoneyStats::Of(w.world()).CurrentMoney(), 5000);
   EXPECT_FALSE(pole->object().activeSelf());
   EXPECT_FALSE(pole->IsInit());
   EXPECT_FALSE(Tag(*pole).IsShown());
@@ -68,7 +68,7 @@ TEST(Removal, APoleWithAChildIgnoresTheChainsawAndWearsItsTagOnceTheChildGoes) {
   EXPECT_TRUE(Tag(*chain[1]).IsShown());
   chain[0]->BeginInteract({InteractionMode::TreeCut, chain[0]->transform().position()});
   EXPECT_TRUE(chain[0]->object().activeSelf());
-  EXPECT_EQ(game::MoneyStats::CurrentMoney(), 4800);
+  EXPECT_EQ(game::MoneyStats::Of(w.world()).CurrentMoney(), 4800);
   chain[1]->BeginInteract({InteractionMode::TreeCut, chain[1]->transform().position()});
   EXPECT_EQ(chain[0]->ChildCount(), 0);
   EXPECT_EQ(chain[0]->PlacedData()->ChildCount(), 0);
@@ -101,7 +101,7 @@ TEST(Removal, AParentThatIsGoneStillRefundsAndDeactivates) {
   pole->Init(&w.pool(), 0.5f, w.pool().GetID(), 42);
   pole->BeginInteract({InteractionMode::TreeCut, pole->transform().position()});
   EXPECT_FALSE(pole->object().activeSelf());
-  EXPECT_EQ(game::MoneyStats::CurrentMoney(), 5100);
+  EXPECT_EQ(game::MoneyStats::Of(w.world()).CurrentMoney(), 5100);
 }
 
 TEST(PriceTags, FollowTheModeOnGroundPolesWithoutChildrenOnly) {

@@ -105,7 +105,7 @@ TEST(Restore, APoleFedByAStationKeepsItsParentAndItsRemovalReadiesTheStation) {
   ASSERT_FALSE(w.station(0).CanPlacePoles());
   pole->BeginInteract({InteractionMode::TreeCut, pole->transform().position()});
   EXPECT_TRUE(w.station(0).CanPlacePoles());
-  EXPECT_EQ(game::MoneyStats::CurrentMoney(), 5100);
+  EXPECT_EQ(game::MoneyStats::Of(w.world()).CurrentMoney(), 5100);
 }
 
 TEST(Restore, ARestoredChildFindsItsRestoredParentWhenRemoved) {

@@ -162,7 +162,7 @@ class RouterWorld {
 
 class RouterTest : public ::testing::Test {
  protected:
-  void SetUp() override { MoneyStats::SetMoney(1000); }
+  void SetUp() override { MoneyStats::Of(w.world()).SetMoney(1000); }
   RouterWorld w;
 };
 
@@ -224,13 +224,13 @@ TEST_F(RouterTest, TreeCutInChainsawModeIsChargedThroughTheRouter) {
   w.router().SetInteractionMode(InteractionMode::TreeCut);
   w.router().OnPointerDown(w.EventAt(kTreeTop));
   EXPECT_TRUE(w.tree("Tree").IsCut());
-  EXPECT_EQ(MoneyStats::CurrentMoney(), 1000 - InteractiveTree::kCutCost);
+  EXPECT_EQ(MoneyStats::Of(w.world()).CurrentMoney(), 1000 - InteractiveTree::kCutCost);
   w.router().OnPointerUp(w.EventAt(kTreeTop));
   EXPECT_EQ(w.router().CurrentInteractive(), nullptr);
   // Its collider is off: a second press finds nothing there.
   w.router().OnPointerDown(w.EventAt(kTreeTop));
   EXPECT_EQ(w.router().CurrentInteractive(), nullptr);
-  EXPECT_EQ(MoneyStats::CurrentMoney(), 1000 - InteractiveTree::kCutCost);
+  EXPECT_EQ(MoneyStats::Of(w.world()).CurrentMoney(), 1000 - InteractiveTree::kCutCost);
 }
 
 TEST_F(RouterTest, DragAnnouncesTheTransformMadeByThePressAndMovesOnGroundPoints) {

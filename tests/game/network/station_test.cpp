@@ -86,7 +86,7 @@ TEST_P(StationPressTest, StartsADragOnlyInItsOwnModeWithTheMoneyForItsPole) {
   EXPECT_EQ(child->ParentID(), -10);
   EXPECT_EQ(child->ID(), 1);
   // Nothing is charged before the release.
-  EXPECT_EQ(game::MoneyStats::CurrentMoney(), c.money);
+  EXPECT_EQ(game::MoneyStats::Of(w.world()).CurrentMoney(), c.money);
 }
 
 TEST(Station, APressWhileItsChildIsDraggedStartsNoSecondChild) {
@@ -115,7 +115,7 @@ TEST(Station, ARedPoleDraggedOverARedBuildingThenAwayToABadSpotIsCancelled) {
   EXPECT_TRUE(station.CanPlacePoles());
   EXPECT_EQ(station.ChildPole(), nullptr);
   EXPECT_FALSE(w.house(0).IsBeingPowered());
-  EXPECT_EQ(game::MoneyStats::CurrentMoney(), 5000);
+  EXPECT_EQ(game::MoneyStats::Of(w.world()).CurrentMoney(), 5000);
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ TEST(SaveData, StoresEachSlotApartAndKeepsNoneApartFromEmpty) {
   EXPECT_EQ(data.GetStationsData(3), std::nullopt);
   EXPECT_EQ(data.GetTreeData(4), std::nullopt);
 
-  // The numbered fields changed with the working lists: the file shows the same slots.
+  // The file spells each slot under its own numbered key.
   EXPECT_EQ(FileValue(data, "_placedPolesData_3").size(), 2u);
   EXPECT_EQ(FileValue(data, "_treeData_5"), nlohmann::json({true, false}));
 
@@ -166,7 +166,7 @@ TEST(SaveData, ClearLeveltDataOfSlotsTheCountListDoesNotReach) {
   EXPECT_EQ(FileValue(none, "_completedOrdersByMapCount"), nlohmann::json::array());
 }
 
-TEST(SaveData, WorkingListsOfARecordReadFromTextComeFromItsNumberedFields) {
+TEST(SaveData, ARecordReadFromTextHoldsEachSlotUnderItsNumberedKey) {
   const std::string text = TextOf(SampleRecord());
   std::optional<SaveData> read = SaveDataReader::Read(text);
   ASSERT_TRUE(read);

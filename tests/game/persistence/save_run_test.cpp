@@ -17,11 +17,11 @@ namespace {
 
 TEST(SaveRun, WithoutAFileTheRunStartsWith5000AndNoFileUntilTheFirstCompletedOrder) {
   SaveWorld w;
-  game::MoneyStats::SetMoney(1);
+  game::MoneyStats::Of(w.world()).SetMoney(1);
   EXPECT_EQ(w.record(), nullptr);
   w.SetUp();
   ASSERT_NE(w.record(), nullptr);
-  EXPECT_EQ(game::MoneyStats::CurrentMoney(), 5000);
+  EXPECT_EQ(game::MoneyStats::Of(w.world()).CurrentMoney(), 5000);
   EXPECT_EQ(w.record()->GetCompletedOrdersCount(0), 0);
   EXPECT_FALSE(w.storage().Exists("sd.json"));
 
@@ -40,7 +40,7 @@ TEST(SaveRun, EveryHandlerOfTheRunSharesTheRecordReadFromTheFile) {
   w.SetUp();
   ASSERT_NE(w.record(), nullptr);
   EXPECT_EQ(*w.record(), saved);
-  EXPECT_EQ(game::AbstractSaveDataHandler::Data(), w.record());
+  EXPECT_EQ(game::AbstractSaveDataHandler::Data(w.world()), w.record());
   for (game::AbstractSaveDataHandler* h : w.manager().Handlers()) {
     EXPECT_EQ(h->MapSlot(), 0);
     EXPECT_TRUE(h->HasRecord());
@@ -63,7 +63,7 @@ TEST(SaveRun, ANewWorldStartsANewRunOfItsOwn) {
   second.SetUp();
   ASSERT_NE(second.record(), nullptr);
   EXPECT_EQ(second.record()->GetCompletedOrdersCount(0), 0);
-  EXPECT_EQ(game::MoneyStats::CurrentMoney(), 5000);
+  EXPECT_EQ(game::MoneyStats::Of(second.world()).CurrentMoney(), 5000);
 }
 
 TEST(SaveRun, AnOlderWorldStillWritesItsOwnRecordAfterANewerOneStarted) {
@@ -77,6 +77,10 @@ TEST(SaveRun, AnOlderWorldStillWritesItsOwnRecordAfterANewerOneStarted) {
   EXPECT_EQ(older.File()->GetCompletedOrdersCount(0), 2);
   EXPECT_FALSE(newer.storage().Exists("sd.json"));
   EXPECT_EQ(newer.record()->GetCompletedOrdersCount(0), 0);
+  // Each world's ledger too: the older one's two rewards are not the newer one's.
+  EXPECT_EQ(game::MoneyStats::Of(older.world()).CurrentMoney(), 6000);
+  EXPECT_EQ(game::MoneyStats::Of(newer.world()).CurrentMoney(), 5000);
+  EXPECT_EQ(older.File()->GetMoney(), 6000);
 }
 
 TEST(SaveRun, AFailedWriteChangesNothingInPlayAndTheNextSaveWritesTheWholeRecord) {
@@ -148,7 +152,7 @@ TEST(SaveRun, TheMoneyIsAnnouncedAtSetUpAndTakenFromTheLedgerAtEachCompletedOrde
   game::MoneyStats::MoneyCountUpdated.Subscribe(listener, [&](std::int32_t m) { announced.push_back(m); });
   w.SetUp();
   EXPECT_EQ(announced, (std::vector<std::int32_t>{1234}));
-  game::MoneyStats::Charge(200);
+  game::MoneyStats::Of(w.world()).Charge(200);
   w.CompleteCurrentOrder();
   // The reward of 500 is in by the time the handlers save.
   EXPECT_EQ(w.File()->GetMoney(), 1534);

@@ -29,7 +29,7 @@ TEST_P(SavedTreeFlags, CutTheSavedTreesAtOnceAndTheNextSaveWritesOneFlagPerTree)
                            .orders = {{0}}},
                .file = saved});
   w.SetUp();
-  EXPECT_EQ(game::MoneyStats::CurrentMoney(), 5000);
+  EXPECT_EQ(game::MoneyStats::Of(w.world()).CurrentMoney(), 5000);
   for (int i = 0; i < 2; ++i) {
     game::InteractiveTree& tree = w.net().tree(i);
     const bool cut = GetParam().cut[static_cast<std::size_t>(i)];

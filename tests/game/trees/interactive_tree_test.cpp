@@ -31,7 +31,7 @@ class TreeCutTest : public ::testing::TestWithParam<CutCase> {};
 TEST_P(TreeCutTest, ChainsawPressCutsAndChargesOnlyWhenThePlayerCanPay) {
   const CutCase& c = GetParam();
   TreeWorld w;
-  MoneyStats::SetMoney(c.money);
+  MoneyStats::Of(w.world()).SetMoney(c.money);
   EventLog log;
   log.WatchMoney();
   // What the ledger sees when it charges: the tree already cut, its collider off, its crown falling.
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(InteractiveTreeTest, CrossesShowOnUncutTreesOnlyWhileTheChainsawIsOn) {
   TreeWorld w({.trees = 3});
-  MoneyStats::SetMoney(1000);
+  MoneyStats::Of(w.world()).SetMoney(1000);
   // Shown in the data, hidden at set-up.
   for (int i = 0; i < 3; ++i) EXPECT_FALSE(w.cross(i).activeSelf());
   w.tree(1).Cut(false);
@@ -94,7 +94,7 @@ TEST(InteractiveTreeTest, CrossesShowOnUncutTreesOnlyWhileTheChainsawIsOn) {
 
 TEST(InteractiveTreeTest, FallTakesOneSecondAtSixtyFramesASecond) {
   TreeWorld w;
-  MoneyStats::SetMoney(1000);
+  MoneyStats::Of(w.world()).SetMoney(1000);
   w.tree(0).BeginInteract(Press(InteractionMode::TreeCut));
   EXPECT_EQ(w.animator(0).currentState(), "TreeFall");
   EXPECT_FALSE(w.collider(0).enabled());
@@ -122,7 +122,7 @@ TEST(InteractiveTreeTest, ASecondFallStartsNothing) {
 TEST(InteractiveTreeTest, RestoredCutHasNoAnimationNoCrossNoCrownNoColliderAndNoCharge) {
   // The save handler may restore before the tree has come alive.
   TreeWorld w({.trees = 1, .inactive = true});
-  MoneyStats::SetMoney(1000);
+  MoneyStats::Of(w.world()).SetMoney(1000);
   EventLog log;
   log.WatchMoney();
 
@@ -136,7 +136,7 @@ TEST(InteractiveTreeTest, RestoredCutHasNoAnimationNoCrossNoCrownNoColliderAndNo
   EXPECT_EQ(w.animator(0).currentState(), "");
   EXPECT_EQ(w.world().routines().Count(), 0u);
   EXPECT_TRUE(log.Take().empty());
-  EXPECT_EQ(MoneyStats::CurrentMoney(), 1000);
+  EXPECT_EQ(MoneyStats::Of(w.world()).CurrentMoney(), 1000);
 
   SwitchMode(InteractionMode::TreeCut);
   EXPECT_FALSE(w.cross(0).activeSelf());

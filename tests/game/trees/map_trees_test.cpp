@@ -42,7 +42,7 @@ class MapWorld {
     world_ = std::make_unique<engine::World>(engine::MakeWorldConfig(pack, &Registry(), dataDir_, 1));
     scene_ = world_->scenes().LoadSceneNow(map);
     world_->Step();
-    MoneyStats::SetMoney(5000);
+    MoneyStats::Of(*world_).SetMoney(5000);
   }
   ~MapWorld() {
     world_.reset();
@@ -80,12 +80,12 @@ TEST_P(MapTreesTest, EveryTreeBlocksAPoleUntilCutThroughTheRouterInChainsawMode)
   std::stable_sort(trees.begin(), trees.end(), [&](InteractiveTree* a, InteractiveTree* b) {
     return glm::distance(a->transform().position(), eye) < glm::distance(b->transform().position(), eye);
   });
-  MoneyStats::SetMoney(static_cast<std::int32_t>(trees.size()) * InteractiveTree::kCutCost);
+  MoneyStats::Of(w.world()).SetMoney(static_cast<std::int32_t>(trees.size()) * InteractiveTree::kCutCost);
   ElectricPole* pole = w.YellowPole();
   ASSERT_NE(pole, nullptr);
 
   router->SetInteractionMode(InteractionMode::TreeCut);
-  std::int32_t money = MoneyStats::CurrentMoney();
+  std::int32_t money = MoneyStats::Of(w.world()).CurrentMoney();
   for (InteractiveTree* tree : trees) {
     SCOPED_TRACE(tree->object().Path());
     ASSERT_NE(tree->TreeCollider(), nullptr);
@@ -101,7 +101,7 @@ TEST_P(MapTreesTest, EveryTreeBlocksAPoleUntilCutThroughTheRouterInChainsawMode)
     EXPECT_EQ(router->CurrentInteractive(), static_cast<IInteractiveGO*>(tree));
     router->OnPointerUp(press);
     EXPECT_TRUE(tree->IsCut());
-    EXPECT_EQ(MoneyStats::CurrentMoney(), money -= InteractiveTree::kCutCost);
+    EXPECT_EQ(MoneyStats::Of(w.world()).CurrentMoney(), money -= InteractiveTree::kCutCost);
     EXPECT_TRUE(pole->CanBePlacedHere());
   }
 }
@@ -137,7 +137,7 @@ TEST(MapOneTrees, StandAcrossTheLineFromTheStationToTheFirstHouseUntilCut) {
   }
   EXPECT_GE(cuts, 1);
   EXPECT_TRUE(pole->CanBePlacedHere());
-  EXPECT_EQ(MoneyStats::CurrentMoney(), 5000 - cuts * InteractiveTree::kCutCost);
+  EXPECT_EQ(MoneyStats::Of(w.world()).CurrentMoney(), 5000 - cuts * InteractiveTree::kCutCost);
 }
 
 }  // namespace

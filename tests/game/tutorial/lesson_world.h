@@ -223,7 +223,7 @@ class LessonWorld {
       engine::ReadScene(s.world(), doc_, "lessons", s);
     };
     world_ = std::make_unique<engine::World>(std::move(config));
-    MoneyStats::SetMoney(5000);
+    MoneyStats::Of(*world_).SetMoney(5000);
     scene_ = world_->scenes().LoadSceneNow(0);
     Find("Managers/Stations").GetComponent<ElectricStationsManager>()->InitStations(std::nullopt);
   }

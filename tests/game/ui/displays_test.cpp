@@ -37,26 +37,17 @@ TEST(TextFormats, WriteTheExactWording) {
   for (const auto& c : cases) EXPECT_EQ(c.written, c.expected);
 }
 
-class DisplaysTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    MoneyStats::SetMoney(5000);
-    MoneyStats::ResetSpentMoneyCount();
-  }
-};
-
-TEST_F(DisplaysTest, MoneyCounterShowsTheMoneyAtSetUpAndAfterEveryChange) {
-  MoneyStats::SetMoney(0);
-  UiWorld w;
+TEST(DisplaysTest, MoneyCounterShowsTheMoneyAtSetUpAndAfterEveryChange) {
+  UiWorld w({.money = 0});
   w.LoadAndSetUp();
   EXPECT_EQ(w.Text("UI/InGamePanel/Money"), "0");
-  MoneyStats::SetMoney(1250);
+  MoneyStats::Of(w.world()).SetMoney(1250);
   EXPECT_EQ(w.Text("UI/InGamePanel/Money"), "1250");
-  MoneyStats::Charge(1000);
+  MoneyStats::Of(w.world()).Charge(1000);
   EXPECT_EQ(w.Text("UI/InGamePanel/Money"), "250");
 }
 
-TEST_F(DisplaysTest, OrderPanelCountsTheMapsOrdersAndShowsTheOfferedReward) {
+TEST(DisplaysTest, OrderPanelCountsTheMapsOrdersAndShowsTheOfferedReward) {
   UiWorld w({.houses = 3, .orders = {{{0}, 500}, {{1}, 800}, {{2}, 1200}}});
   w.LoadAndSetUp();
   struct Offer {
@@ -76,7 +67,7 @@ TEST_F(DisplaysTest, OrderPanelCountsTheMapsOrdersAndShowsTheOfferedReward) {
 
 // An order panel open at creation sets itself up before the map's first order exists: it counts the
 // orders and leaves the reward to the first OrderGenerated.
-TEST_F(DisplaysTest, OrderPanelOpenAtCreationWaitsForTheFirstOrderToShowAReward) {
+TEST(DisplaysTest, OrderPanelOpenAtCreationWaitsForTheFirstOrderToShowAReward) {
   UiWorld w({.houses = 2, .orders = {{{0}, 500}, {{1}, 800}}, .orderPanelOpen = true});
   w.Load();
   EXPECT_EQ(w.Text("UI/OrderPanel/Count"), "Order 0/2");
@@ -87,7 +78,7 @@ TEST_F(DisplaysTest, OrderPanelOpenAtCreationWaitsForTheFirstOrderToShowAReward)
   EXPECT_EQ(w.Text("UI/OrderPanel/Income"), "YOU WILL GET: 500");
 }
 
-TEST_F(DisplaysTest, ProgressTextsCountThePoweredBuildings) {
+TEST(DisplaysTest, ProgressTextsCountThePoweredBuildings) {
   UiWorld w({.houses = 3, .orders = {{{0, 1, 2}, 900}}});
   w.LoadAndSetUp();
   for (int powered = 0; powered <= 3; ++powered) {
@@ -98,7 +89,7 @@ TEST_F(DisplaysTest, ProgressTextsCountThePoweredBuildings) {
   }
 }
 
-TEST_F(DisplaysTest, RunningProfitStartsAtTheRewardAndFollowsChargesAndRefundsButNotTheRewardsPayment) {
+TEST(DisplaysTest, RunningProfitStartsAtTheRewardAndFollowsChargesAndRefundsButNotTheRewardsPayment) {
   UiWorld w({.houses = 2, .orders = {{{0}, 500}, {{1}, 300}}});
   w.LoadAndSetUp();
   struct Step {
@@ -108,12 +99,12 @@ TEST_F(DisplaysTest, RunningProfitStartsAtTheRewardAndFollowsChargesAndRefundsBu
   };
   const std::vector<Step> steps{
       {"order offered", [] {}, "Profit: +500"},
-      {"pole charged", [] { MoneyStats::Charge(100); }, "Profit: +400"},
-      {"tree cut", [] { MoneyStats::Charge(25); }, "Profit: +375"},
-      {"pole refunded", [] { MoneyStats::PayMoney(100); }, "Profit: +475"},
+      {"pole charged", [&] { MoneyStats::Of(w.world()).Charge(100); }, "Profit: +400"},
+      {"tree cut", [&] { MoneyStats::Of(w.world()).Charge(25); }, "Profit: +375"},
+      {"pole refunded", [&] { MoneyStats::Of(w.world()).PayMoney(100); }, "Profit: +475"},
       {"order completed", [&] { w.building(0).PowerBuilding(false); }, "Profit: +475"},
       {"next order offered", [&] { w.controller().GenerateNextOrder(); }, "Profit: +300"},
-      {"charged past the reward", [] { MoneyStats::Charge(350); }, "Profit: -50"},
+      {"charged past the reward", [&] { MoneyStats::Of(w.world()).Charge(350); }, "Profit: -50"},
   };
   for (const auto& step : steps) {
     step.act();
@@ -121,7 +112,7 @@ TEST_F(DisplaysTest, RunningProfitStartsAtTheRewardAndFollowsChargesAndRefundsBu
   }
 }
 
-TEST_F(DisplaysTest, SummaryReadsTheLedgerEachTimeItOpens) {
+TEST(DisplaysTest, SummaryReadsTheLedgerEachTimeItOpens) {
   UiWorld w;
   w.Load();
   struct Case {
@@ -135,9 +126,9 @@ TEST_F(DisplaysTest, SummaryReadsTheLedgerEachTimeItOpens) {
       {0, {}, {"INCOME: 0", "COSTS: 0", "+ 0"}},
   };
   for (const auto& c : cases) {
-    MoneyStats::PayMoney(c.earned);
-    MoneyStats::ResetSpentMoneyCount();
-    for (int charge : c.charges) MoneyStats::Charge(charge);
+    MoneyStats::Of(w.world()).PayMoney(c.earned);
+    MoneyStats::Of(w.world()).ResetSpentMoneyCount();
+    for (int charge : c.charges) MoneyStats::Of(w.world()).Charge(charge);
     w.ui().OpenOrderCompletionPanel();
     EXPECT_EQ((std::vector<std::string>{w.Text("UI/Summary/Income"), w.Text("UI/Summary/Costs"),
                                         w.Text("UI/Summary/Profit")}),
@@ -147,12 +138,12 @@ TEST_F(DisplaysTest, SummaryReadsTheLedgerEachTimeItOpens) {
 }
 
 // The completed order's summary: its reward against what it cost.
-TEST_F(DisplaysTest, SummaryOfACompletedOrder) {
+TEST(DisplaysTest, SummaryOfACompletedOrder) {
   UiWorld w({.houses = 1, .orders = {{{0}, 500}}});
   w.LoadAndSetUp();
   w.controller().BeginOrder();
-  MoneyStats::Charge(100);
-  MoneyStats::Charge(100);
+  MoneyStats::Of(w.world()).Charge(100);
+  MoneyStats::Of(w.world()).Charge(100);
   w.building(0).PowerBuilding(false);
   EXPECT_EQ(w.Text("UI/Summary/Income"), "INCOME: 500");
   EXPECT_EQ(w.Text("UI/Summary/Costs"), "COSTS: 200");
@@ -160,7 +151,7 @@ TEST_F(DisplaysTest, SummaryOfACompletedOrder) {
 }
 
 // The counters of an unloaded map are gone; the new map's counter shows the new map's money.
-TEST_F(DisplaysTest, AMoneyUpdateAfterAMapChangeReachesOnlyTheNewMap) {
+TEST(DisplaysTest, AMoneyUpdateAfterAMapChangeReachesOnlyTheNewMap) {
   UiWorld w({}, 2);
   engine::Scene& first = w.LoadAndSetUp(0);
   const std::size_t countersOfOneMap = MoneyStats::MoneyCountUpdated.ListenerCount();
@@ -168,7 +159,7 @@ TEST_F(DisplaysTest, AMoneyUpdateAfterAMapChangeReachesOnlyTheNewMap) {
   w.Steps(1);
   w.LoadAndSetUp(1);
   EXPECT_EQ(MoneyStats::MoneyCountUpdated.ListenerCount(), countersOfOneMap);
-  MoneyStats::SetMoney(4321);
+  MoneyStats::Of(w.world()).SetMoney(4321);
   EXPECT_EQ(w.Text("UI/InGamePanel/Money"), "4321");
 }
 

@@ -24,15 +24,7 @@ using ui_test::UiWorld;
 using Names = std::vector<std::string>;
 using Entry = InputEnabledLog::Entry;
 
-class UIManagerTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    MoneyStats::SetMoney(5000);
-    MoneyStats::ResetSpentMoneyCount();
-  }
-};
-
-TEST_F(UIManagerTest, PanelsFollowAWholeOrder) {
+TEST(UIManagerTest, PanelsFollowAWholeOrder) {
   UiWorld w({.houses = 2, .orders = {{{0}, 500}, {{1}, 800}}});
   w.LoadAndSetUp();
   struct Step {
@@ -56,7 +48,7 @@ TEST_F(UIManagerTest, PanelsFollowAWholeOrder) {
 }
 
 // The generated order clears whatever the previous order left open, the lose panel included.
-TEST_F(UIManagerTest, AGeneratedOrderClearsEveryOtherPanel) {
+TEST(UIManagerTest, AGeneratedOrderClearsEveryOtherPanel) {
   UiWorld w({.houses = 2, .orders = {{{0}, 500}, {{1}, 800}}});
   w.LoadAndSetUp();
   for (const char* panel : {"InGamePanel", "WinScreen", "LosePanel", "Summary", "ModePanel"})
@@ -66,7 +58,7 @@ TEST_F(UIManagerTest, AGeneratedOrderClearsEveryOtherPanel) {
   EXPECT_EQ(w.OpenPanels(), Names{"OrderPanel"});
 }
 
-TEST_F(UIManagerTest, PanelOperationsOpenAndCloseTheirPanel) {
+TEST(UIManagerTest, PanelOperationsOpenAndCloseTheirPanel) {
   UiWorld w;
   w.Load();
   const engine::TypeInfo* type = ui_test::Registry().Find("UIManager");
@@ -88,7 +80,7 @@ TEST_F(UIManagerTest, PanelOperationsOpenAndCloseTheirPanel) {
 
 // Begun at the end of frame 1 (game time 0), raised again at the end of frame 61 (game time 1.0): the
 // blocker is up until the first frame of game time 3.0, frame 181.
-TEST_F(UIManagerTest, BlockerRaisedAgainAfterOneSecondHoldsTwoSecondsFromThen) {
+TEST(UIManagerTest, BlockerRaisedAgainAfterOneSecondHoldsTwoSecondsFromThen) {
   UiWorld w;
   w.LoadAndSetUp();
   InputEnabledLog log(w.world());
@@ -110,7 +102,7 @@ TEST_F(UIManagerTest, BlockerRaisedAgainAfterOneSecondHoldsTwoSecondsFromThen) {
   EXPECT_EQ(log.entries, (std::vector<Entry>{{false, 1}, {false, 61}, {true, 181}}));
 }
 
-TEST_F(UIManagerTest, DisableTouchBlockerLowersItAtOnce) {
+TEST(UIManagerTest, DisableTouchBlockerLowersItAtOnce) {
   UiWorld w;
   w.LoadAndSetUp();
   InputEnabledLog log(w.world());
@@ -124,7 +116,7 @@ TEST_F(UIManagerTest, DisableTouchBlockerLowersItAtOnce) {
   EXPECT_EQ(log.entries, (std::vector<Entry>{{false, 1}, {true, 11}}));
 }
 
-TEST_F(UIManagerTest, WithoutABlockerInputIsOnlyEverEnabled) {
+TEST(UIManagerTest, WithoutABlockerInputIsOnlyEverEnabled) {
   UiWorld w({.touchBlocker = false});
   w.LoadAndSetUp();
   InputEnabledLog log(w.world());
@@ -145,7 +137,7 @@ class PressProbe : public engine::Component, public engine::IPointerHandler {
   void OnPointerDown(const engine::PointerEvent&) override { ++presses; }
 };
 
-TEST_F(UIManagerTest, TheRaisedBlockerTakesThePointerFromTheMap) {
+TEST(UIManagerTest, TheRaisedBlockerTakesThePointerFromTheMap) {
   UiMapOptions options;
   options.extraRoots = {
       {{"name", "Main Camera"},
@@ -192,7 +184,7 @@ class CapturingEvents : public engine::IEventAnalytics {
   std::shared_ptr<std::vector<std::string>> out_;
 };
 
-TEST_F(UIManagerTest, RunningOutOfMoneyReportsTheLevelAsFailedAndOpensTheLosePanels) {
+TEST(UIManagerTest, RunningOutOfMoneyReportsTheLevelAsFailedAndOpensTheLosePanels) {
   auto reports = std::make_shared<std::vector<std::string>>();
   UiWorld w({.analytics = true}, 1, [reports](engine::World& world) {
     world.services().SetEventAnalytics(std::make_unique<CapturingEvents>(reports));
@@ -201,21 +193,21 @@ TEST_F(UIManagerTest, RunningOutOfMoneyReportsTheLevelAsFailedAndOpensTheLosePan
   w.LoadAndSetUp();
   w.controller().BeginOrder();
   reports->clear();
-  MoneyStats::SetMoney(99);
+  MoneyStats::Of(w.world()).SetMoney(99);
   EXPECT_EQ(*reports, (std::vector<std::string>{"level levelID=5 state=fail"}));
   EXPECT_TRUE(w.Open("LosePanel"));
   EXPECT_TRUE(w.Open("Summary"));
   EXPECT_TRUE(w.Open("InGamePanel")) << "stays beneath the lose panel";
 }
 
-TEST_F(UIManagerTest, WithoutAnalyticsTheLosePanelsStillOpen) {
+TEST(UIManagerTest, WithoutAnalyticsTheLosePanelsStillOpen) {
   UiWorld w;
   w.LoadAndSetUp();
-  MoneyStats::SetMoney(20);
+  MoneyStats::Of(w.world()).SetMoney(20);
   EXPECT_EQ(w.OpenPanels(), (Names{"OrderPanel", "LosePanel", "Summary"}));
 }
 
-TEST_F(UIManagerTest, ASecondInitAddsNothing) {
+TEST(UIManagerTest, ASecondInitAddsNothing) {
   UiWorld w;
   w.Load();
   OrderController& c = w.controller();
@@ -245,7 +237,7 @@ TEST_F(UIManagerTest, ASecondInitAddsNothing) {
 
 // A later map's money shortage reaches only the later map's UI manager; the unloaded one is gone from
 // every static list (under the address sanitizer a call into it would also fail the run).
-TEST_F(UIManagerTest, NothingOfAnUnloadedMapIsReachedByAStaticEvent) {
+TEST(UIManagerTest, NothingOfAnUnloadedMapIsReachedByAStaticEvent) {
   UiWorld w({}, 2);
   const std::size_t baseRunOut = MoneyStats::RunOutOfMoney.ListenerCount();
   const std::size_t baseMoney = MoneyStats::MoneyCountUpdated.ListenerCount();
@@ -262,19 +254,19 @@ TEST_F(UIManagerTest, NothingOfAnUnloadedMapIsReachedByAStaticEvent) {
   EXPECT_EQ(MoneyStats::PlayerCharged.ListenerCount(), baseCharged);
 
   w.LoadAndSetUp(1);
-  MoneyStats::Charge(4950);
-  MoneyStats::PayMoney(10);
+  MoneyStats::Of(w.world()).Charge(4950);
+  MoneyStats::Of(w.world()).PayMoney(10);
   EXPECT_EQ(w.OpenPanels(), (Names{"OrderPanel", "LosePanel", "Summary"}));
   EXPECT_EQ(w.Text("UI/InGamePanel/Money"), "60");
   EXPECT_EQ(UIManager::InputEnabled.ListenerCount(), baseInput);
 }
 
-TEST_F(UIManagerTest, ADisabledManagerNoLongerFollowsTheOrdersOrTheLedger) {
+TEST(UIManagerTest, ADisabledManagerNoLongerFollowsTheOrdersOrTheLedger) {
   UiWorld w({.houses = 1, .orders = {{{0}, 500}}});
   w.LoadAndSetUp();
   w.ui().SetEnabled(false);
   w.controller().BeginOrder();
-  MoneyStats::SetMoney(10);
+  MoneyStats::Of(w.world()).SetMoney(10);
   EXPECT_EQ(w.OpenPanels(), Names{"OrderPanel"});
 }
 

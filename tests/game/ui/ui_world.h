@@ -19,6 +19,7 @@
 #include "engine/ui/text.h"
 #include "engine/world.h"
 #include "game/economy/building.h"
+#include "game/economy/money_stats.h"
 #include "game/economy/order_controller.h"
 #include "game/register_game_components.h"
 #include "game/ui/ui_manager.h"
@@ -49,6 +50,8 @@ struct UiMapOptions {
   bool orderPanelOpen = false;
   /// Extra root objects (scene data).
   Json extraRoots = Json::array();
+  /// The world's money before anything loads, as a new game hands it out.
+  int money = 5000;
 };
 
 inline Json Obj(const std::string& name, Json components = Json::array(), Json children = Json::array(),
@@ -142,6 +145,7 @@ class UiWorld {
     for (int i = 0; i < maps; ++i)
       builds.push_back([this](engine::Scene& s) { engine::ReadScene(s.world(), doc_, "ui_test_map", s); });
     world_ = std::make_unique<testing_support::TestWorld>(std::move(builds), &Registry());
+    game::MoneyStats::Of(world()).SetMoney(options.money);
     if (beforeLoad) beforeLoad(world_->world());
   }
 

@@ -229,7 +229,6 @@ TEST(ScaleBlob, PunchesFromItsStartingScaleAndComesBackToIt) {
 }
 
 TEST(ScaleBlob, ABuildingPulsesWhenPoweredInPlayOnly) {
-  MoneyStats::SetMoney(5000);
   UiWorld w({.houses = 2, .orders = {{{0, 1}, 500}}});
   w.LoadAndSetUp();
   struct Case {

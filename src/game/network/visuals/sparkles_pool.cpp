@@ -14,9 +14,9 @@ void SparklesPool::Awake() { Init(); }
 
 void SparklesPool::OnDisable() {
   // Both events are process-wide and outlive the map.
-  if (_removedSubscription) ElectricPole::LastPoleRemoved.Unsubscribe(_removedSubscription);
-  if (_placedSubscription) ElectricPole::LastPolePlacedOnGround.Unsubscribe(_placedSubscription);
-  _removedSubscription = _placedSubscription = 0;
+  if (removedSubscription_) ElectricPole::LastPoleRemoved.Unsubscribe(removedSubscription_);
+  if (placedSubscription_) ElectricPole::LastPolePlacedOnGround.Unsubscribe(placedSubscription_);
+  removedSubscription_ = placedSubscription_ = 0;
 }
 
 void SparklesPool::Init() {
@@ -27,9 +27,9 @@ void SparklesPool::Init() {
     _sparklesPool =
         std::make_unique<ObjectPool<engine::ParticleSystem>>(_sparklesPref, &transform(), kDefaultPoolSize);
   _poleSparkles.clear();
-  _removedSubscription = ElectricPole::LastPoleRemoved.Subscribe(
+  removedSubscription_ = ElectricPole::LastPoleRemoved.Subscribe(
       lifetime(), [this](ElectricPole* pole) { DespawnSparkle(pole); });
-  _placedSubscription = ElectricPole::LastPolePlacedOnGround.Subscribe(
+  placedSubscription_ = ElectricPole::LastPolePlacedOnGround.Subscribe(
       lifetime(), [this](ElectricPole* pole) { SpawnSparkles(pole); });
 }
 

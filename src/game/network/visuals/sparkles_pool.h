@@ -52,8 +52,8 @@ class SparklesPool : public engine::Component {
   engine::ParticleSystem* _activeSparkle = nullptr;
   bool _isInit = false;
   std::map<ElectricPole*, engine::ParticleSystem*> _poleSparkles;
-  engine::SubscriptionId _removedSubscription = 0;
-  engine::SubscriptionId _placedSubscription = 0;
+  engine::SubscriptionId removedSubscription_ = 0;
+  engine::SubscriptionId placedSubscription_ = 0;
 };
 
 }  // namespace game
