@@ -75,8 +75,8 @@ fs::path WriteOneLineFixture(const Scratch& scratch) {
   };
   place("Stations", "RedStation", 0, -4);
   place("Stations", "BlueStation", 4, -4);
-  place("Buildings", "House3", 0, 4);  // red
-  place("Buildings", "House5", 5, 1);  // blue
+  place("Buildings", "House6", 0, 4);  // red
+  place("Buildings", "House3", 5, 1);  // blue
   // The trees and rocks stand in a row along the southern edge, the lakes and ponds off the ground.
   int i = 0;
   for (Json& t : (*Named(objects, "Trees"))["children"]) {
@@ -86,13 +86,17 @@ fs::path WriteOneLineFixture(const Scratch& scratch) {
   i = 0;
   for (Json& r : (*Named(objects, "Obstacles"))["children"])
     r["position"] = Json::array({-16 + 3 * i++, 0, 17});
-  for (const char* water : {"LakeWest", "LakeMiddle", "LakeEast", "Narrows", "PondWest", "PondEast"})
-    (*Named(objects, water))["position"] = Json::array({0, -50, 0});
+  // Water is every root on the obstacle layer, whatever the map calls it.
+  for (Json& o : objects)
+    if (o.value("layer", "") == "Obstacle") o["position"] = Json::array({0, -50, 0});
   Json& managers = (*Named(objects, "Managers"))["children"];
   for (Json& c : (*Named(managers, "OrderController"))["components"])
     if (c["type"] == "OrderController") {
-      c["_orders"][1]["_buildingsToPower"] = Json::array({"Buildings/House5", "Buildings/House3"});
-      c["_orders"][2]["_buildingsToPower"] = Json::array({"Buildings/House6", "Buildings/House7"});
+      c["_orders"][1]["_buildingsToPower"] = Json::array({"Buildings/House3", "Buildings/House6"});
+      c["_orders"][2]["_buildingsToPower"] = Json::array({"Buildings/House7", "Buildings/House8"});
+      // The blue station stands from the start; the red one comes with the second order.
+      for (Json& order : c["_orders"]) order.erase("_associatedStations");
+      c["_orders"][1]["_associatedStations"] = Json::array({"Stations/RedStation"});
     }
   std::ofstream(content / "scenes/map5.json", std::ios::trunc) << scene.dump(1);
   return content;
@@ -107,7 +111,7 @@ tap UI/OrderPanel/BeginButton
 seconds 2.1
 tap UI/ModePanel/Blue/Button
 drag at world 4 0.75 -4 to world 5 0 0.6 frames 20
-expect active Buildings/House5/HomeLight true
+expect active Buildings/House3/HomeLight true
 tap UI/ModePanel/Red/Button
 drag at world 0 0.75 -4 to world 0 0 3.6 frames 30
 expect active UI/WinScreen true
