@@ -1,5 +1,6 @@
 // Loading a map-sized scene of 1,000 nested objects: parse, build and bring alive (SceneManager's
-// LoadSceneNow), against the JSON parse alone; and unloading it again.
+// LoadSceneNow), against the parse alone (the scene reader's own parser, and the JSON library's); and
+// unloading it again.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "engine/data/content_pack.h"
+#include "engine/data/data_value.h"
 #include "engine/data/json_file.h"
 #include "engine/register_engine_components.h"
 #include "engine/registry/component_registry.h"
@@ -113,6 +115,14 @@ void BM_SceneParseOnly(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_SceneParseOnly)->Unit(benchmark::kMillisecond);
+
+// What a load parses with: the text into the reader's compact tree, and the tree freed.
+void BM_SceneParseDataDocument(benchmark::State& state) {
+  const std::string& text = Content().sceneText;
+  for (auto _ : state) benchmark::DoNotOptimize(engine::ParseDataDocument(text, "bench.json"));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_SceneParseDataDocument)->Unit(benchmark::kMillisecond);
 
 void BM_SceneLoad1000Objects(benchmark::State& state) {
   BenchContent& content = Content();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/data/content_pack.h"
+#include "engine/data/data_value.h"
 #include "engine/data/fixture_components.h"
 #include "engine/data/json_file.h"
 #include "engine/data/scene_reader.h"
@@ -30,7 +31,10 @@ engine::World& FuzzWorld() {
     std::string dir = (std::filesystem::temp_directory_path() / "wf-fuzz-XXXXXX").string();
     auto config = engine::MakeWorldConfig(pack, &registry, ::mkdtemp(dir.data()), 1);
     config.sceneBuilder = [](int, const std::string&, engine::Scene& scene) {
-      engine::ReadScene(scene.world(), engine::ParseDataJson(gInput, "fuzz.json"), "fuzz.json", scene);
+      // The game's own parser, as scene files are read; it hands text it refuses to the library for
+      // the message, so both are exercised.
+      const engine::DataDocument doc = engine::ParseDataDocument(gInput, "fuzz.json");
+      engine::ReadScene(scene.world(), doc.root(), "fuzz.json", scene);
     };
     return std::make_unique<engine::World>(std::move(config));
   }();

@@ -3,6 +3,7 @@
 // the place of the fault: content/scenes/map1.json: object 'Managers/Orders', component OrderController,
 // field '_orders[0]._winMoney': expected an integer, found "x".
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -21,11 +22,11 @@ class ErrorPlace {
 
   const std::string& file() const { return file_; }
   /// The object being read as a path of names ("Root/Child"); empty when outside any object.
-  void SetObject(std::string path) { spot_.object = std::move(path); }
+  void SetObject(std::string_view path) { spot_.object.assign(path); }
   /// The type of the component being read; empty when outside any component.
-  void SetComponent(std::string type) { spot_.component = std::move(type); }
+  void SetComponent(std::string_view type) { spot_.component.assign(type); }
   /// Field names nest with '.', array elements ("[2]") attach to the field before them.
-  void PushField(const std::string& name) { spot_.fields.push_back(name); }
+  void PushField(std::string_view name) { spot_.fields.emplace_back(name); }
   void PopField() {
     if (!spot_.fields.empty()) spot_.fields.pop_back();
   }

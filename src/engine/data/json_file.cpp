@@ -40,7 +40,7 @@ Json ParseDataJson(const std::string& text, const std::string& file) {
   }
 }
 
-Json ReadDataJsonFile(const std::filesystem::path& path, const std::string& file) {
+std::string ReadDataText(const std::filesystem::path& path, const std::string& file) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) throw SceneDataError(file + ": no such file");
   std::ifstream in(path, std::ios::binary | std::ios::ate);
@@ -49,7 +49,11 @@ Json ReadDataJsonFile(const std::filesystem::path& path, const std::string& file
   in.seekg(0);
   if (!in.read(text.data(), static_cast<std::streamsize>(text.size())))
     throw SceneDataError(file + ": cannot be read");
-  return ParseDataJson(text, file);
+  return text;
+}
+
+Json ReadDataJsonFile(const std::filesystem::path& path, const std::string& file) {
+  return ParseDataJson(ReadDataText(path, file), file);
 }
 
 std::string ContentLabel(const std::filesystem::path& contentDir, const std::string& relative) {

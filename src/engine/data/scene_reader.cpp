@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string_view>
+#include <unordered_map>
 
+#include "engine/data/data_value.h"
 #include "engine/data/json_file.h"
 #include "engine/data/scene_read_context.h"
 #include "engine/data/template_library.h"
@@ -16,19 +19,19 @@ namespace {
 
 // The keys an object may have, found in one pass over the object.
 struct ObjectKeys {
-  const Json* name = nullptr;
-  const Json* templateName = nullptr;
-  const Json* active = nullptr;
-  const Json* layer = nullptr;
-  const Json* position = nullptr;
-  const Json* rotation = nullptr;
-  const Json* scale = nullptr;
-  const Json* components = nullptr;
-  const Json* children = nullptr;
+  const DataValue* name = nullptr;
+  const DataValue* templateName = nullptr;
+  const DataValue* active = nullptr;
+  const DataValue* layer = nullptr;
+  const DataValue* position = nullptr;
+  const DataValue* rotation = nullptr;
+  const DataValue* scale = nullptr;
+  const DataValue* components = nullptr;
+  const DataValue* children = nullptr;
 
   // Null when the key is none of an object's.
-  const Json** Slot(const std::string& key) {
-    static const std::array<std::pair<const char*, const Json * ObjectKeys::*>, 9> kKeys = {{
+  const DataValue** Slot(std::string_view key) {
+    static const std::array<std::pair<std::string_view, const DataValue * ObjectKeys::*>, 9> kKeys = {{
         {"name", &ObjectKeys::name},
         {"template", &ObjectKeys::templateName},
         {"active", &ObjectKeys::active},
@@ -52,32 +55,46 @@ struct Destination {
   std::unique_ptr<Object>* detached = nullptr;
 };
 
+void AppendElementName(std::string& out, std::size_t i) {
+  out += '[';
+  out += std::to_string(i);
+  out += ']';
+}
+
 class ObjectReader {
  public:
   explicit ObjectReader(SceneReadContext& ctx) : ctx_(ctx), place_(ctx.place()) {}
 
   // Until its name is known, the object is named in errors by its parent and its index ("Root/[2]").
-  Object* Read(const Json& j, const std::string& parentPath, std::size_t index, Destination to, int depth) {
-    place_.SetObject((parentPath.empty() ? "" : parentPath + "/") + detail::ElementName(index));
+  // path_ holds the path of the object being read; each call leaves it as it found it.
+  Object* Read(const DataValue& j, std::size_t index, Destination to, int depth) {
+    const std::size_t parentLength = path_.size();
+    if (parentLength > 0) path_ += '/';
+    const std::size_t nameStart = path_.size();
+    AppendElementName(path_, index);
+    place_.SetObject(path_);
     place_.SetComponent("");
-    if (!j.is_object()) ctx_.Fail("expected an object, found " + j.dump());
+    if (!j.is_object()) ctx_.Fail("expected an object, found " + j.Dump());
     if (depth > kMaxObjectDepth) ctx_.Fail("objects nest deeper than " + std::to_string(kMaxObjectDepth));
     ObjectKeys keys;
-    const std::string* unknown = nullptr;
-    for (auto it = j.begin(); it != j.end(); ++it) {
-      if (const Json** slot = keys.Slot(it.key())) {
-        *slot = &it.value();
-      } else if (!unknown) {
-        unknown = &it.key();
+    std::string_view unknown;
+    bool anyUnknown = false;
+    for (const DataValue& member : j) {
+      if (const DataValue** slot = keys.Slot(member.key())) {
+        *slot = &member;
+      } else if (!anyUnknown) {
+        anyUnknown = true;
+        unknown = member.key();
       }
     }
     Object* o = Create(keys, to);
-    std::string path = parentPath.empty() ? o->name() : parentPath + "/" + o->name();
-    place_.SetObject(path);
-    if (unknown) Field(*unknown, [&] { ctx_.Fail("unknown field"); });
+    path_.resize(nameStart);
+    path_ += o->name();
+    place_.SetObject(path_);
+    if (anyUnknown) Field(unknown, [&] { ctx_.Fail("unknown field"); });
     if (keys.active) {
       bool active = true;
-      Field("active", [&] { FieldCodec<bool>::Read(*keys.active, active, ctx_); });
+      Field("active", [&] { active = Boolean(*keys.active); });
       o->SetActive(active);
     }
     if (keys.layer) Field("layer", [&] { o->SetLayer(Layer(*keys.layer)); });
@@ -87,24 +104,38 @@ class ObjectReader {
       Field("rotation",
             [&] { o->transform().SetLocalRotation(QuatFromEulerDegrees(FiniteVec3(*keys.rotation))); });
     if (keys.scale) Field("scale", [&] { o->transform().SetLocalScale(FiniteVec3(*keys.scale)); });
-    if (keys.components) Components(*keys.components, *o, path);
-    if (const Json* children = keys.children) {
+    if (keys.components) Components(*keys.components, *o);
+    if (const DataValue* children = keys.children) {
       if (!children->is_array())
-        Field("children", [&] { ctx_.Fail("expected an array, found " + children->dump()); });
+        Field("children", [&] { ctx_.Fail("expected an array, found " + children->Dump()); });
       for (std::size_t i = 0; i < children->size(); ++i)
-        Read((*children)[i], path, i, {o, nullptr, nullptr}, depth + 1);
-      place_.SetObject(path);
+        Read((*children)[i], i, {o, nullptr, nullptr}, depth + 1);
+      place_.SetObject(path_);
       place_.SetComponent("");
     }
+    path_.resize(parentLength);
     return o;
   }
 
  private:
   template <class F>
-  void Field(const std::string& name, F&& read) {
+  void Field(std::string_view name, F&& read) {
     place_.PushField(name);
     read();
     place_.PopField();
+  }
+
+  // The messages of the field codecs, for the values the reader takes itself.
+  [[noreturn]] void Expected(const char* what, const DataValue& v) {
+    ctx_.Fail(std::string("expected ") + what + ", found " + v.Dump());
+  }
+  bool Boolean(const DataValue& v) {
+    if (!v.is_boolean()) Expected("a boolean", v);
+    return v.boolean();
+  }
+  std::string String(const DataValue& v) {
+    if (!v.is_string()) Expected("a string", v);
+    return std::string(v.string());
   }
 
   // A plain object is made under its name; a copy of a template takes the template's objects and keeps
@@ -113,23 +144,21 @@ class ObjectReader {
     std::string name;
     if (keys.name) {
       Field("name", [&] {
-        FieldCodec<std::string>::Read(*keys.name, name, ctx_);
+        name = String(*keys.name);
         if (name.empty() || name.find('/') != std::string::npos)
-          ctx_.Fail("a name is not empty and holds no '/', found " + keys.name->dump());
+          ctx_.Fail("a name is not empty and holds no '/', found " + keys.name->Dump());
       });
     }
     if (!keys.templateName) {
       if (!keys.name) ctx_.Fail("missing \"name\"");
-      if (to.parent) return to.parent->CreateChild(name);
-      if (to.scene) return to.scene->CreateRoot(name);
-      *to.detached = std::make_unique<Object>(ctx_.world(), name);
+      if (to.parent) return to.parent->CreateChild(std::move(name));
+      if (to.scene) return to.scene->CreateRoot(std::move(name));
+      *to.detached = std::make_unique<Object>(ctx_.world(), std::move(name));
       return to.detached->get();
     }
     Object* original = nullptr;
     Field("template", [&] {
-      std::string templateName;
-      FieldCodec<std::string>::Read(*keys.templateName, templateName, ctx_);
-      original = &ctx_.Template(templateName, SceneReadContext::TemplateUse::kCopy);
+      original = &ctx_.Template(String(*keys.templateName), SceneReadContext::TemplateUse::kCopy);
     });
     TemplateLibrary& library = ctx_.world().templates();
     Object* o = nullptr;
@@ -144,61 +173,65 @@ class ObjectReader {
         *to.detached = std::move(copy);
       }
     }
-    if (keys.name) o->SetName(name);
+    if (keys.name) o->SetName(std::move(name));
     return o;
   }
 
-  int Layer(const Json& v) {
-    std::string name;
-    FieldCodec<std::string>::Read(v, name, ctx_);
-    int layer = ctx_.LayerByName(name);
-    if (layer < 0) ctx_.Fail("unknown layer '" + name + "'");
+  int Layer(const DataValue& v) {
+    if (!v.is_string()) Expected("a string", v);
+    int layer = ctx_.world().layers().ByName(v.string());
+    if (layer < 0) ctx_.Fail("unknown layer '" + std::string(v.string()) + "'");
     return layer;
   }
 
-  Vec3 FiniteVec3(const Json& v) {
-    Vec3 out;
-    FieldCodec<Vec3>::Read(v, out, ctx_);
+  Vec3 FiniteVec3(const DataValue& v) {
+    bool ok = v.is_array() && v.size() == 3;
+    for (std::size_t i = 0; ok && i < 3; ++i) ok = v[i].is_number();
+    if (!ok) ctx_.Fail("expected an array of 3 numbers, found " + v.Dump());
+    Vec3 out(v[0].numberAsFloat(), v[1].numberAsFloat(), v[2].numberAsFloat());
     if (!std::isfinite(out.x) || !std::isfinite(out.y) || !std::isfinite(out.z))
-      ctx_.Fail("expected finite numbers, found " + v.dump());
+      ctx_.Fail("expected finite numbers, found " + v.Dump());
     return out;
   }
 
   // A value the scene set: present, not null, and for a list not empty and without null entries.
-  static bool IsSet(const Json& entry, const std::string& name) {
-    auto it = entry.find(name);
-    if (it == entry.end() || it->is_null()) return false;
-    if (!it->is_array()) return true;
-    return !it->empty() && std::none_of(it->begin(), it->end(), [](const Json& e) { return e.is_null(); });
+  static bool IsSet(const DataValue& entry, std::string_view name) {
+    const DataValue* v = entry.Find(name);
+    if (!v || v->is_null()) return false;
+    if (!v->is_array()) return true;
+    return v->size() > 0 &&
+           std::none_of(v->begin(), v->end(), [](const DataValue& e) { return e.is_null(); });
   }
 
-  void Components(const Json& list, Object& o, const std::string& path) {
-    if (!list.is_array()) Field("components", [&] { ctx_.Fail("expected an array, found " + list.dump()); });
+  void Components(const DataValue& list, Object& o) {
+    if (!list.is_array()) Field("components", [&] { ctx_.Fail("expected an array, found " + list.Dump()); });
     const ComponentRegistry& registry = ctx_.registry();
     for (std::size_t i = 0; i < list.size(); ++i) {
-      const Json& entry = list[i];
-      const std::string slot = "components" + detail::ElementName(i);
-      if (!entry.is_object()) Field(slot, [&] { ctx_.Fail("expected an object, found " + entry.dump()); });
-      auto type = entry.find("type");
-      if (type == entry.end() || !type->is_string())
-        Field(slot, [&] { ctx_.Fail("expected a \"type\" naming a component type"); });
-      const std::string typeName = type->get<std::string>();
-      place_.SetComponent(typeName);
-      const TypeInfo* info = registry.Find(typeName);
+      const DataValue& entry = list[i];
+      auto slot = [i] {
+        std::string s = "components";
+        AppendElementName(s, i);
+        return s;
+      };
+      if (!entry.is_object()) Field(slot(), [&] { ctx_.Fail("expected an object, found " + entry.Dump()); });
+      const DataValue* type = entry.Find("type");
+      if (!type || !type->is_string())
+        Field(slot(), [&] { ctx_.Fail("expected a \"type\" naming a component type"); });
+      place_.SetComponent(type->string());
+      const TypeInfo* info = registry.Find(type->string());
       if (!info) ctx_.Fail("unknown component type");
-      Component* c = o.AddComponent(registry.Create(typeName));
-      for (auto it = entry.begin(); it != entry.end(); ++it) {
-        if (it.key() == "type") continue;
-        Field(it.key(), [&] {
-          if (it.key() == "enabled") {
-            bool enabled = true;
-            FieldCodec<bool>::Read(it.value(), enabled, ctx_);
-            c->SetEnabled(enabled);
+      Component* c = o.AddComponent(ComponentRegistry::Create(*info));
+      for (const DataValue& member : entry) {
+        std::string_view key = member.key();
+        if (key == "type") continue;
+        Field(key, [&] {
+          if (key == "enabled") {
+            c->SetEnabled(Boolean(member));
             return;
           }
-          const FieldInfo* field = info->FindField(it.key());
+          const FieldInfo* field = info->FindField(key);
           if (!field) ctx_.Fail("unknown field");
-          field->read(*c, it.value(), ctx_);
+          field->read(*c, member.ToJson(), ctx_);
         });
       }
       for (const FieldInfo& field : info->fields)
@@ -206,46 +239,76 @@ class ObjectReader {
           Field(field.name, [&] { ctx_.Fail("a required reference is not set"); });
       place_.SetComponent("");
     }
-    place_.SetObject(path);
+    place_.SetObject(path_);
   }
 
   SceneReadContext& ctx_;
   ErrorPlace& place_;
+  std::string path_;
 };
 
-const Json& TopLevel(SceneReadContext& ctx, const Json& doc, const char* key, bool (Json::*is)() const,
-                     const char* shape) {
-  if (!doc.is_object()) ctx.Fail(std::string("expected ") + shape + ", found " + doc.dump());
-  for (auto it = doc.begin(); it != doc.end(); ++it)
-    if (it.key() != key) {
-      ctx.PushField(it.key());
+const DataValue& TopLevel(SceneReadContext& ctx, const DataValue& doc, std::string_view key,
+                          bool (DataValue::*is)() const, const char* shape) {
+  if (!doc.is_object()) ctx.Fail(std::string("expected ") + shape + ", found " + doc.Dump());
+  for (const DataValue& member : doc)
+    if (member.key() != key) {
+      ctx.PushField(std::string(member.key()));
       ctx.Fail("unknown field");
     }
-  auto it = doc.find(key);
-  if (it == doc.end() || !((*it).*is)()) ctx.Fail(std::string("expected ") + shape);
-  return *it;
+  const DataValue* found = doc.Find(key);
+  if (!found || !(found->*is)()) ctx.Fail(std::string("expected ") + shape);
+  return *found;
 }
+
+// Roots by name, in scene order, for the references of a whole scene: a look-up per reference would
+// otherwise compare its first name with every root's.
+class RootIndex {
+ public:
+  explicit RootIndex(const Scene& scene) {
+    for (const auto& r : scene.roots()) byName_[r->name()].push_back(r.get());
+  }
+  // As Scene::Find: the first root of that name under which the rest of the path exists.
+  Object* Find(const std::string& path) const {
+    std::size_t slash = path.find('/');
+    auto it = byName_.find(path.substr(0, slash));
+    if (it == byName_.end()) return nullptr;
+    for (Object* root : it->second) {
+      if (slash == std::string::npos) return root;
+      if (Object* found = root->FindChild(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+  }
+
+ private:
+  std::unordered_map<std::string, std::vector<Object*>> byName_;
+};
 
 }  // namespace
 
-void ReadScene(World& world, const Json& doc, const std::string& file, Scene& scene) {
+void ReadScene(World& world, const DataValue& doc, const std::string& file, Scene& scene) {
   SceneReadContext ctx(world, file);
-  const Json& objects = TopLevel(ctx, doc, "objects", &Json::is_array, "{\"objects\": [object, ...]}");
+  const DataValue& objects =
+      TopLevel(ctx, doc, "objects", &DataValue::is_array, "{\"objects\": [object, ...]}");
   ObjectReader reader(ctx);
-  for (std::size_t i = 0; i < objects.size(); ++i)
-    reader.Read(objects[i], "", i, {nullptr, &scene, nullptr}, 1);
-  ctx.ResolveReferences([&scene](const std::string& path) { return scene.Find(path); });
+  for (std::size_t i = 0; i < objects.size(); ++i) reader.Read(objects[i], i, {nullptr, &scene, nullptr}, 1);
+  RootIndex roots(scene);
+  ctx.ResolveReferences([&roots](const std::string& path) { return roots.Find(path); });
+}
+
+void ReadScene(World& world, const Json& doc, const std::string& file, Scene& scene) {
+  ReadScene(world, DataDocumentFromJson(doc).root(), file, scene);
 }
 
 void ReadSceneFile(World& world, const std::filesystem::path& path, const std::string& file, Scene& scene) {
-  ReadScene(world, ReadDataJsonFile(path, file), file, scene);
+  DataDocument doc = ParseDataDocument(ReadDataText(path, file), file);
+  ReadScene(world, doc.root(), file, scene);
 }
 
-std::unique_ptr<Object> ReadTemplate(World& world, const Json& doc, const std::string& file) {
+std::unique_ptr<Object> ReadTemplate(World& world, const DataValue& doc, const std::string& file) {
   SceneReadContext ctx(world, file);
-  const Json& object = TopLevel(ctx, doc, "object", &Json::is_object, "{\"object\": object}");
+  const DataValue& object = TopLevel(ctx, doc, "object", &DataValue::is_object, "{\"object\": object}");
   std::unique_ptr<Object> root;
-  ObjectReader(ctx).Read(object, "", 0, {nullptr, nullptr, &root}, 1);
+  ObjectReader(ctx).Read(object, 0, {nullptr, nullptr, &root}, 1);
   // Paths inside a template start with the template root's own name.
   Object* r = root.get();
   ctx.ResolveReferences([r](const std::string& path) -> Object* {
@@ -256,9 +319,14 @@ std::unique_ptr<Object> ReadTemplate(World& world, const Json& doc, const std::s
   return root;
 }
 
+std::unique_ptr<Object> ReadTemplate(World& world, const Json& doc, const std::string& file) {
+  return ReadTemplate(world, DataDocumentFromJson(doc).root(), file);
+}
+
 std::unique_ptr<Object> ReadTemplateFile(World& world, const std::filesystem::path& path,
                                          const std::string& file) {
-  return ReadTemplate(world, ReadDataJsonFile(path, file), file);
+  DataDocument doc = ParseDataDocument(ReadDataText(path, file), file);
+  return ReadTemplate(world, doc.root(), file);
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/data/data_value.h"
 #include "engine/registry/field_codec.h"
 
 namespace engine {
@@ -19,10 +20,13 @@ inline constexpr int kMaxObjectDepth = 64;
 
 /// Reads a scene document into `scene`, which must not be live yet: its objects come alive when the
 /// scene is brought alive. `file` labels error messages. Types, layers and templates come from `world`.
+void ReadScene(World& world, const DataValue& doc, const std::string& file, Scene& scene);
+/// The same from the JSON library's document (the tests build scenes so).
 void ReadScene(World& world, const Json& doc, const std::string& file, Scene& scene);
 void ReadSceneFile(World& world, const std::filesystem::path& path, const std::string& file, Scene& scene);
 
 /// Reads a template document: its root, owned by the caller, in no scene, never alive.
+std::unique_ptr<Object> ReadTemplate(World& world, const DataValue& doc, const std::string& file);
 std::unique_ptr<Object> ReadTemplate(World& world, const Json& doc, const std::string& file);
 std::unique_ptr<Object> ReadTemplateFile(World& world, const std::filesystem::path& path,
                                          const std::string& file);

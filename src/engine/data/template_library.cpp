@@ -86,7 +86,7 @@ std::unique_ptr<Object> TemplateLibrary::Copy(const Object& original) {
       const Component& component = *c;
       const TypeInfo* info = component.type() ? component.type() : registry.Find(typeid(component));
       // A component type the registry does not know cannot be made again; the copy goes without it.
-      auto made = info ? registry.Create(info->name) : nullptr;
+      auto made = info ? ComponentRegistry::Create(*info) : nullptr;
       if (!made) continue;
       made->SetEnabled(component.enabled());
       components.push_back({&component, to->AddComponent(std::move(made))});

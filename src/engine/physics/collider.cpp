@@ -19,6 +19,10 @@ void Collider::OnDisable() {
 
 void Collider::OnTransformChanged() { ShapeChanged(); }
 
+void Collider::OnLayerChanged() {
+  if (physics_) physics_->LayerChanged(*this);
+}
+
 void Collider::ShapeChanged() {
   if (physics_) physics_->MarkMoved(*this);
 }

@@ -27,6 +27,7 @@ class Collider : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnTransformChanged() override;
+  void OnLayerChanged() override;
   /// For subclasses: a field that shapes the collider has changed.
   void ShapeChanged();
 

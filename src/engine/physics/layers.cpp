@@ -8,7 +8,7 @@ void LayerTable::Set(int layer, std::string name) {
   if (layer >= 0 && layer < 32) names_[layer] = std::move(name);
 }
 
-int LayerTable::ByName(const std::string& name) const {
+int LayerTable::ByName(std::string_view name) const {
   if (name.empty()) return -1;
   for (int i = 0; i < 32; ++i)
     if (names_[i] == name) return i;

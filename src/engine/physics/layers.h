@@ -2,6 +2,7 @@
 // The named physics layers of the content (0 to 31).
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -11,7 +12,7 @@ class LayerTable {
   LayerTable();
   void Set(int layer, std::string name);
   /// -1 when no layer has that name.
-  int ByName(const std::string& name) const;
+  int ByName(std::string_view name) const;
   const std::string& Name(int layer) const;
 
  private:

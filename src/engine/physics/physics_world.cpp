@@ -24,6 +24,7 @@ bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::is
 
 struct Entry {
   Collider* collider = nullptr;  // null: a free slot
+  int layer = 0;  // the collider's object's, kept here so that a query need not visit the object
   std::uint64_t order = 0;
   WorldShape shape;
   CellRect cells;
@@ -54,7 +55,9 @@ struct PhysicsWorld::Impl {
   std::uint64_t nextOrder = 0;
   std::uint64_t stamp = 0;
   std::size_t live = 0;
+  std::uint64_t changes = 0;
   bool bruteForce = false;
+  std::vector<std::pair<std::uint64_t, Collider*>> overlapFound;  // kept between queries for its storage
 
   void Place(int slot) {
     Entry& e = entries[slot];
@@ -87,9 +90,12 @@ struct PhysicsWorld::Impl {
     e.inLarge = false;
   }
 
+  // A slot freed while dirty stays in the list (taking it out would cost a search per collider when a
+  // whole scene goes); it is skipped here unless it was taken again and is dirty anew.
   void Flush() {
     for (int slot : dirty) {
       Entry& e = entries[slot];
+      if (!e.dirty) continue;
       e.dirty = false;
       e.shape = e.collider->ComputeWorldShape();
       Place(slot);
@@ -122,7 +128,7 @@ std::optional<Candidate> PhysicsWorld::Impl::CastRay(Vec3 origin, Vec3 dir, floa
   auto test = [&](int slot) {
     if (!FirstVisit(slot)) return;
     Entry& e = entries[slot];
-    if (!mask.Contains(e.collider->layer())) return;
+    if (!mask.Contains(e.layer)) return;
     auto hit = IntersectRay(e.shape, origin, dir, maxDistance);
     if (!hit) return;
     if (!best || hit->distance < best->distance || (hit->distance == best->distance && e.order < best->order))
@@ -148,6 +154,11 @@ std::optional<Candidate> PhysicsWorld::Impl::CastRay(Vec3 origin, Vec3 dir, floa
       if (o[a] < lo[a] || o[a] > hi[a]) return best;
       continue;
     }
+    // A stretch that starts and ends well inside the cells (the usual case) keeps [0, maxDistance];
+    // the margin is far above the rounding of the divisions that would say so.
+    const double end = o[a] + d[a] * t1;
+    const double margin = 1e-6 * (hi[a] - lo[a] + std::abs(o[a]) + std::abs(end)) + 1e-6;
+    if (t0 == 0.0 && o[a] >= lo[a] && o[a] <= hi[a] && end > lo[a] + margin && end < hi[a] - margin) continue;
     double ta = (lo[a] - o[a]) / d[a], tb = (hi[a] - o[a]) / d[a];
     if (ta > tb) std::swap(ta, tb);
     t0 = std::max(t0, ta);
@@ -181,11 +192,12 @@ std::optional<Candidate> PhysicsWorld::Impl::CastRay(Vec3 origin, Vec3 dir, floa
 
 std::vector<Collider*> PhysicsWorld::Impl::Overlap(Vec3 center, float radius, LayerMask mask) {
   ++stamp;
-  std::vector<std::pair<std::uint64_t, Collider*>> found;
+  std::vector<std::pair<std::uint64_t, Collider*>>& found = overlapFound;
+  found.clear();
   auto test = [&](int slot) {
     if (!FirstVisit(slot)) return;
     Entry& e = entries[slot];
-    if (!mask.Contains(e.collider->layer())) return;
+    if (!mask.Contains(e.layer)) return;
     if (OverlapsSphere(e.shape, center, radius)) found.emplace_back(e.order, e.collider);
   };
   CellRect cells = grid.CellsOf(center.x - radius, center.z - radius, center.x + radius, center.z + radius);
@@ -264,10 +276,12 @@ void PhysicsWorld::SetCellSize(float units) {
 
 float PhysicsWorld::cellSize() const { return impl_->grid.cellSize(); }
 std::size_t PhysicsWorld::colliderCount() const { return impl_->live; }
+std::uint64_t PhysicsWorld::changeCount() const { return impl_->changes; }
 
 void PhysicsWorld::Register(Collider& c) {
   if (c.physics_) return;
   Impl& m = *impl_;
+  ++m.changes;
   int slot;
   if (!m.freeSlots.empty()) {
     slot = m.freeSlots.back();
@@ -280,8 +294,13 @@ void PhysicsWorld::Register(Collider& c) {
   Entry& e = m.entries[slot];
   e = Entry{};
   e.collider = &c;
+  e.layer = c.layer();
   e.order = c.order_;
   e.dirty = true;
+  // Freed slots left in the list are dropped once they outnumber the table, so that colliders switched
+  // on and off with no query between them cannot grow it without end.
+  if (m.dirty.size() > 2 * m.entries.size() + 64)
+    std::erase_if(m.dirty, [&m](int s) { return !m.entries[s].dirty; });
   m.dirty.push_back(slot);
   c.physics_ = this;
   c.slot_ = slot;
@@ -291,9 +310,9 @@ void PhysicsWorld::Register(Collider& c) {
 void PhysicsWorld::Unregister(Collider& c) {
   if (c.physics_ != this) return;
   Impl& m = *impl_;
+  ++m.changes;
   int slot = c.slot_;
   m.Unplace(slot);
-  if (m.entries[slot].dirty) std::erase(m.dirty, slot);
   m.entries[slot] = Entry{};
   m.freeSlots.push_back(slot);
   c.physics_ = nullptr;
@@ -301,8 +320,15 @@ void PhysicsWorld::Unregister(Collider& c) {
   --m.live;
 }
 
+void PhysicsWorld::LayerChanged(Collider& c) {
+  if (c.physics_ != this) return;
+  ++impl_->changes;
+  impl_->entries[c.slot_].layer = c.layer();
+}
+
 void PhysicsWorld::MarkMoved(Collider& c) {
   if (c.physics_ != this) return;
+  ++impl_->changes;
   Entry& e = impl_->entries[c.slot_];
   if (e.dirty) return;
   e.dirty = true;

@@ -2,6 +2,7 @@
 // Physics queries over the colliders of the loaded scenes: rays, sphere overlaps and line casts,
 // answered through a uniform grid over the X-Z plane.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -64,11 +65,15 @@ class PhysicsWorld {
   float cellSize() const;
   /// Colliders taking part in queries.
   std::size_t colliderCount() const;
+  /// Grows whenever a collider joins or leaves the queries or moves (or changes shape): an answer found
+  /// at one count holds while the count stays, for everything the colliders decide.
+  std::uint64_t changeCount() const;
 
   // Called by colliders.
   void Register(Collider& c);
   void Unregister(Collider& c);
   void MarkMoved(Collider& c);
+  void LayerChanged(Collider& c);
 
  private:
   struct Impl;

@@ -1,11 +1,13 @@
 #pragma once
 // A uniform grid over the X-Z plane: each cell lists the colliders whose world bounds reach into it.
-// Cells are columns (Y plays no part): the maps are flat, so height would only add work.
+// Cells are columns (Y plays no part): the maps are flat, so height would only add work. The cells are
+// kept in a fixed table of 64 x 64 lists, cell (x, z) in list (x mod 64, z mod 64): a map up to 64 cells
+// across (128 units at the default size) has a list per cell, found without hashing, and on a larger
+// one cells 64 apart share a list, which then only lists too much.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -24,20 +26,35 @@ struct CellRect {
 class UniformGrid {
  public:
   /// `cellSize`: edge of a cell in world units, positive.
-  explicit UniformGrid(float cellSize) : cellSize_(cellSize) {}
+  explicit UniformGrid(float cellSize)
+      : cellSize_(cellSize), inverse_(1.0 / cellSize), exactInverse_(IsPowerOfTwo(cellSize)) {}
 
   float cellSize() const { return cellSize_; }
   /// The cell column holding world coordinate `v` (X or Z). Far-out coordinates share the outermost
   /// cells, which keeps the index correct (a cell may only list too much, never too little).
-  int CellOf(float v) const;
+  int CellOf(float v) const {
+    // Multiplying by the inverse gives the quotient itself only when the size is a power of two.
+    double c = exactInverse_ ? static_cast<double>(v) * inverse_ : static_cast<double>(v) / cellSize_;
+    if (!(c > -kCellLimit)) c = -kCellLimit;  // also catches NaN
+    if (c > kCellLimit) c = kCellLimit;
+    // floor(c), exact within the limits, without a call into the maths library
+    auto whole = static_cast<long long>(c);
+    if (static_cast<double>(whole) > c) --whole;
+    return static_cast<int>(whole);
+  }
   /// Every cell the X-Z rectangle touches.
-  CellRect CellsOf(float minX, float minZ, float maxX, float maxZ) const;
+  CellRect CellsOf(float minX, float minZ, float maxX, float maxZ) const {
+    return {CellOf(minX), CellOf(minZ), CellOf(maxX), CellOf(maxZ)};
+  }
 
   /// Adds or removes `slot` in every cell of `cells`.
   void Insert(int slot, const CellRect& cells);
   void Remove(int slot, const CellRect& cells);
-  /// The slots listed in one cell; null when nothing was ever put there.
-  const std::vector<int>* Find(int x, int z) const;
+  /// The slots listed in one cell (with those of the cells that share its list); null when none.
+  const std::vector<int>* Find(int x, int z) const {
+    if (lists_.empty()) return nullptr;
+    return &lists_[ListOf(x, z)];
+  }
 
   /// The cells any insertion has reached; it only grows (empty before the first insertion).
   const CellRect& extent() const { return extent_; }
@@ -49,20 +66,23 @@ class UniformGrid {
   void Traverse(Vec3 origin, Vec3 direction, float t0, float t1, long long maxCells, Visit&& visit) const;
 
  private:
-  static std::uint64_t Key(int x, int z) {
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(z);
+  // Far enough for any map, small enough that neighbour arithmetic never overflows an int.
+  static constexpr double kCellLimit = 1 << 29;
+  static constexpr int kSideBits = 6;
+  static constexpr unsigned kSideMask = (1u << kSideBits) - 1;
+  static std::size_t ListOf(int x, int z) {
+    return (static_cast<unsigned>(x) & kSideMask) | ((static_cast<unsigned>(z) & kSideMask) << kSideBits);
   }
-  struct KeyHash {
-    std::size_t operator()(std::uint64_t k) const {
-      k ^= k >> 33;
-      k *= 0xff51afd7ed558ccdULL;
-      k ^= k >> 33;
-      return static_cast<std::size_t>(k);
-    }
-  };
+
+  static bool IsPowerOfTwo(float v) {
+    int exponent = 0;
+    return std::frexp(v, &exponent) == 0.5f;
+  }
 
   float cellSize_;
-  std::unordered_map<std::uint64_t, std::vector<int>, KeyHash> cells_;
+  double inverse_;
+  bool exactInverse_;
+  std::vector<std::vector<int>> lists_;  // made on the first insertion
   CellRect extent_;
 };
 

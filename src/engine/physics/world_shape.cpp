@@ -37,9 +37,12 @@ std::optional<ShapeHit> RayBox(const WorldShape& s, Vec3 origin, Vec3 direction,
     float o = glm::dot(rel, s.axes[i]);
     float d = glm::dot(direction, s.axes[i]);
     float h = s.halfExtents[i];
-    if (std::abs(o) > h) inside = false;
-    if (std::abs(d) < kParallel) {
-      if (std::abs(o) > h) return std::nullopt;
+    if (std::abs(o) > h) {
+      // Outside this slab and moving away from it (or along it): both slab crossings lie behind the
+      // start, so the test below would end in a miss too.
+      if (std::abs(d) < kParallel || (o > 0.0f) == (d > 0.0f)) return std::nullopt;
+      inside = false;
+    } else if (std::abs(d) < kParallel) {
       continue;
     }
     float t1 = (-h - o) / d;

@@ -2,7 +2,7 @@
 
 namespace engine {
 
-const FieldInfo* TypeInfo::FindField(const std::string& field) const {
+const FieldInfo* TypeInfo::FindField(std::string_view field) const {
   for (const auto& f : fields)
     if (f.name == field) return &f;
   return nullptr;
@@ -15,7 +15,7 @@ bool TypeInfo::Invoke(const std::string& operation, Component& target) const {
   return true;
 }
 
-const TypeInfo* ComponentRegistry::Find(const std::string& name) const {
+const TypeInfo* ComponentRegistry::Find(std::string_view name) const {
   auto it = types_.find(name);
   return it == types_.end() ? nullptr : it->second.get();
 }
@@ -27,13 +27,17 @@ const TypeInfo* ComponentRegistry::Find(const std::type_info& type) const {
 
 std::unique_ptr<Component> ComponentRegistry::Create(const std::string& name) const {
   const TypeInfo* info = Find(name);
-  if (!info) return nullptr;
-  auto c = info->create();
-  c->type_ = info;
+  return info ? Create(*info) : nullptr;
+}
+
+std::unique_ptr<Component> ComponentRegistry::Create(const TypeInfo& type) {
+  auto c = type.create();
+  c->type_ = &type;
   return c;
 }
 
-std::unique_ptr<Component> ComponentRegistry::Clone(const Component& original, const RemapTable& remap) const {
+std::unique_ptr<Component> ComponentRegistry::Clone(const Component& original,
+                                                    const RemapTable& remap) const {
   const TypeInfo* info = original.type() ? original.type() : Find(typeid(original));
   if (!info) return nullptr;
   auto c = info->create();

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -31,7 +32,7 @@ class TypeInfo {
   std::vector<FieldInfo> fields;
   std::map<std::string, std::function<void(Component&)>> operations;
 
-  const FieldInfo* FindField(const std::string& field) const;
+  const FieldInfo* FindField(std::string_view field) const;
   /// Calls a registered operation; false when the type has none of that name.
   bool Invoke(const std::string& operation, Component& target) const;
 };
@@ -86,16 +87,18 @@ class ComponentRegistry {
     }
     return TypeBuilder<T>(*slot);
   }
-  const TypeInfo* Find(const std::string& name) const;
+  const TypeInfo* Find(std::string_view name) const;
   const TypeInfo* Find(const std::type_info& type) const;
   /// A new component of a registered type, fields at their defaults.
   std::unique_ptr<Component> Create(const std::string& name) const;
+  /// The same, for a type found already.
+  static std::unique_ptr<Component> Create(const TypeInfo& type);
   /// A new component with the registered fields of `original`, references remapped.
   std::unique_ptr<Component> Clone(const Component& original, const RemapTable& remap) const;
   std::vector<std::string> Names() const;
 
  private:
-  std::map<std::string, std::unique_ptr<TypeInfo>> types_;
+  std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> types_;
   std::unordered_map<std::type_index, const TypeInfo*> byType_;
 };
 

@@ -54,6 +54,8 @@ class Component {
   virtual void OnDestroy() {}
   /// The object or one of its ancestors moved, turned or scaled.
   virtual void OnTransformChanged() {}
+  /// The object's layer changed.
+  virtual void OnLayerChanged() {}
 
  private:
   friend class Object;

@@ -1,8 +1,7 @@
 #include "engine/scene/object.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/scene/component.h"
 #include "engine/scene/scene.h"
@@ -32,6 +31,12 @@ void Object::Attached() {
     o.activeInHierarchy_ = o.activeSelf_ && (!o.parent_ || o.parent_->activeInHierarchy_);
     o.transform_.Invalidate();
   });
+}
+
+void Object::SetLayer(int layer) {
+  if (layer == layer_) return;
+  layer_ = layer;
+  for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->OnLayerChanged();
 }
 
 bool Object::IsLive() const { return scene_ && scene_->isLive() && !destroyed_; }

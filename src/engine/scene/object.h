@@ -26,7 +26,8 @@ class Object {
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   int layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  /// Tells the object's components when the layer changes (colliders keep it for the physics index).
+  void SetLayer(int layer);
 
   bool activeSelf() const { return activeSelf_; }
   /// It and all its ancestors are active. Kept up to date on (de)activation and reparenting, so

@@ -47,11 +47,12 @@ engine::Transform* ElectricPole::TransformOfInterest() {
   return &transform();
 }
 
-ElectricPole* ElectricPole::ChildPole() const { return _childPole.get(); }
+ElectricPole* ElectricPole::ChildPole() const { return _drag.child(); }
 ::game::Building* ElectricPole::Building() const { return _building.get(); }
 
 void ElectricPole::Init(ElectricPolePool* pool, float energyLevel, std::int32_t id, std::int32_t parentID) {
   if (_isInit) return;
+  ForgetFrameAnswer();
   _availableModes = PoleStats::GetAvailableModes(_poleType);
   _cost = PoleStats::GetCost(_poleType);
   _pool = engine::Handle<ElectricPolePool>(pool);
@@ -72,7 +73,7 @@ void ElectricPole::Init(ElectricPolePool* pool, float energyLevel, std::int32_t 
   // would put a price tag on a pole still being dragged) or reach the save file.
   _placedData.reset();
   _childCount = 0;
-  _childPole = {};
+  _drag = {};
   _building = {};
   _lineRenderersTargets.clear();
   _hasWireSource = false;
@@ -108,87 +109,31 @@ void ElectricPole::BeginInteract(const InteractionData& data) {
   ElectricPolePool* pool = _pool.get();
   if (!pool) return;
   for (InteractionMode mode : _availableModes)
-    if (mode == data.mode) InitChild(pool->GetPole(mode));
-}
-
-void ElectricPole::InitChild(ElectricPole* child) {
-  ElectricPolePool* pool = _pool.get();
-  if (!child || !pool) return;
-  _childPole = engine::Handle<ElectricPole>(child);
-  child->Init(pool, GetNextEnergyLevel(), pool->GetID(), _id);
-  child->object().SetActive(true);
-  engine::Vec3 here = transform().position();
-  child->transform().SetPosition(here);
-  child->transform().LookAt(here);
-  child->EnableLineRenderers(true);
-  child->SetLineRendererPositions(_targets);
-  PolePickedUp.Raise(child);
+    if (mode == data.mode)
+      _drag.Begin(pool->GetPole(mode), pool, GetNextEnergyLevel(), _id, transform(), _targets);
 }
 
 void ElectricPole::ContinueInteract(const InteractionData& data) {
-  ElectricPole* child = ChildPole();
-  if (_energyLevel < kLastPoleLevel || !child) return;
-  child->FollowParent(transform().position(), data.InteractionPosition, _targets);
+  if (_energyLevel < kLastPoleLevel) return;
+  _drag.Follow(transform(), data.InteractionPosition, _targets);
 }
 
 void ElectricPole::EndInteract(const InteractionData& data) {
-  ElectricPole* child = ChildPole();
-  if (_energyLevel < kLastPoleLevel || !MoneyStats::Of(world()).HasEnoughMoney(_cost) || !child) return;
-  if (!child->CanBePlacedHere()) {
-    CancelChild();
-    InteractionController::MoveRefused.Raise(InteractionController::kNoRoom);
-    return;
-  }
+  if (_energyLevel < kLastPoleLevel || !MoneyStats::Of(world()).HasEnoughMoney(_cost) || !ChildPole()) return;
   // One red child at a time: a red pole that places a red pole may not feed red again until it goes.
-  bool placesRed = data.mode == InteractionMode::RedPolePlant && _poleType == PoleType::Red;
-  if (child->IsNearBuilding() && child->CanBePlacedHere()) {
+  const bool placesRed = data.mode == InteractionMode::RedPolePlant && _poleType == PoleType::Red;
+  _drag.Release(_targets, [this, placesRed] {
     if (placesRed) _canPlacePoles = false;
-    ::game::Building* building = child->Building();
-    PlaceChildToBuilding(building ? building->Target() : nullptr);
-  } else {
-    if (placesRed) _canPlacePoles = false;
-    PlaceChildPoleOnLand(_targets);
-  }
+    ++_childCount;
+    if (_placedData) {
+      _placedData->UpdateChildCount(_childCount);
+      _placedData->UpdateCanPlace(_canPlacePoles);
+    }
+  });
 }
 
 // A pole being dragged out of this one goes back as if it had been released where it may not stand.
-void ElectricPole::CancelInteract(const InteractionData&) { CancelChild(); }
-
-void ElectricPole::CancelChild() {
-  // Nothing is charged; the ID the child was given is not issued again.
-  if (ElectricPole* child = ChildPole()) {
-    child->object().SetActive(false);
-    child->EnableLineRenderers(false);
-  }
-  _childPole = {};
-}
-
-void ElectricPole::PlaceChildToBuilding(engine::Transform* buildingTarget) {
-  ElectricPole* child = ChildPole();
-  if (!child) return;
-  ++_childCount;
-  if (_placedData) {
-    _placedData->UpdateChildCount(_childCount);
-    _placedData->UpdateCanPlace(_canPlacePoles);
-  }
-  child->EnableLineRenderers(true);
-  child->SetLineRendererToBuiliding(buildingTarget, _targets);
-  child->PlaceToBuilding(buildingTarget, _targets);
-  _childPole = {};
-}
-
-void ElectricPole::PlaceChildPoleOnLand(std::span<engine::Transform* const> targets) {
-  ElectricPole* child = ChildPole();
-  if (!child) return;
-  ++_childCount;
-  if (_placedData) {
-    _placedData->UpdateChildCount(_childCount);
-    _placedData->UpdateCanPlace(_canPlacePoles);
-  }
-  child->PlacePole(targets);
-  child->SetLineRendererPositions(targets);
-  _childPole = {};
-}
+void ElectricPole::CancelInteract(const InteractionData&) { _drag.Cancel(); }
 
 nlohmann::json TraceValue(const ElectricPole& pole) {
   return {{"id", pole.ID()}, {"type", ToString(pole.PoleType())}, {"energy", pole.EnergyLevel()}};

@@ -12,6 +12,7 @@
 #include "engine/registry/field_codec.h"
 #include "engine/scene/component.h"
 #include "game/common/game_types.h"
+#include "game/network/child_drag.h"
 #include "game/network/interactive_go.h"
 #include "game/persistence/placed_pole_data.h"
 
@@ -68,8 +69,6 @@ class ElectricPole : public engine::Component, public IInteractiveGO, public IEl
   /// Set-up as a new pole (once per activation): price, modes, reach, wire widths, energy bar, IDs and
   /// the subscription to mode switches. `pool` is not owned.
   void Init(ElectricPolePool* pool, float energyLevel, std::int32_t id, std::int32_t parentID);
-  /// Takes `child` (a pole fresh from the pool, not owned) as the pole being dragged out of this one.
-  void InitChild(ElectricPole* child);
   /// The energy level of a child of this pole, in single precision.
   float GetNextEnergyLevel() const;
   /// The energy level of a child of a pole of `parentType` at `parentLevel`, in single precision.
@@ -82,10 +81,6 @@ class ElectricPole : public engine::Component, public IInteractiveGO, public IEl
   void FollowParent(engine::Vec3 parentPosition, engine::Vec3 groundPoint,
                     std::span<engine::Transform* const> parentTargets);
 
-  /// Parent side of attaching the dragged child to the building whose "Target" is `buildingTarget`.
-  void PlaceChildToBuilding(engine::Transform* buildingTarget);
-  /// Parent side of planting the dragged child; `targets` are this pole's attachment points.
-  void PlaceChildPoleOnLand(std::span<engine::Transform* const> targets);
   /// Child side of planting on the ground: record, last-pole event, charge.
   void PlacePole(std::span<engine::Transform* const> targets);
   /// Child side of attaching: hide, record, power the found building, then charge.
@@ -93,6 +88,9 @@ class ElectricPole : public engine::Component, public IInteractiveGO, public IEl
 
   /// The placement test: no blocking obstacle within the footprint, no wire crossing an uncut tree first.
   bool CanBePlacedHere() const;
+  /// The placement test as of this frame, for the per-frame feedback: the answer of this frame's drag
+  /// step while neither the physics world nor this pole has changed since, else a new test.
+  bool CanBePlacedHereThisFrame();
   /// The building search: an unpowered building of this colour within 0.5 units; remembered on success.
   bool IsNearBuilding();
 
@@ -147,6 +145,7 @@ class ElectricPole : public engine::Component, public IInteractiveGO, public IEl
 
  protected:
   void OnDisable() override;
+  void OnTransformChanged() override;
 
  private:
   // Removal in chainsaw mode: refund, back to the pool, the parent told, tag hidden, event.
@@ -154,7 +153,9 @@ class ElectricPole : public engine::Component, public IInteractiveGO, public IEl
   // Each pole has two wires and two attachment points, entries 0 and 1.
   static constexpr std::size_t kWireCount = 2;
 
-  void CancelChild();
+  // Runs the placement test and keeps its answer for the rest of the frame.
+  bool TestPlacementForThisFrame();
+  void ForgetFrameAnswer() { frameAnswer_.frame = -1; }
   void SetWire(std::size_t index, engine::Vec3 from, engine::Vec3 to);
   // A blocking hit on the line of wire `index` to its source: its first hit is an uncut tree.
   bool WireBlocked(std::size_t index) const;
@@ -175,7 +176,7 @@ class ElectricPole : public engine::Component, public IInteractiveGO, public IEl
   std::vector<InteractionMode> _availableModes;
   engine::Transform* _mesh = nullptr;
   bool _isInit = false;
-  engine::Handle<ElectricPole> _childPole;
+  ChildDrag _drag;
   std::int32_t _childCount = 0;
   float _distance = 3.0f;
   bool _canPlacePoles = false;
@@ -191,6 +192,13 @@ class ElectricPole : public engine::Component, public IInteractiveGO, public IEl
   bool _hasWireSource = false;
   InteractionMode _currentMode = InteractionMode::YellowPolePlant;
   engine::SubscriptionId modeSubscription_ = 0;
+  // The last placement answer: the frame it was found in and the physics world's change count then.
+  struct FrameAnswer {
+    long frame = -1;
+    std::uint64_t physicsChanges = 0;
+    bool canStand = false;
+  };
+  FrameAnswer frameAnswer_;
 };
 
 /// Trace form: the pole's ID, colour and energy level.

@@ -34,17 +34,37 @@ void ElectricPole::FollowParent(engine::Vec3 parentPosition, engine::Vec3 ground
     transform().SetPosition(groundPoint);
   }
   transform().LookAt(parentPosition);
-  if (IsNearBuilding() && CanBePlacedHere()) {
+  // One placement test per step, whose answer the pole's per-frame feedback reuses.
+  const bool nearBuilding = IsNearBuilding();
+  const bool canStand = TestPlacementForThisFrame();
+  if (nearBuilding && canStand) {
     EnableLineRenderers(true);
     SetPoleVisible(false);
     ::game::Building* building = Building();
     SetLineRendererToBuiliding(building ? building->Target() : nullptr, parentTargets);
   } else {
     SetPoleVisible(true);
-    EnableLineRenderers(CanBePlacedHere());
+    EnableLineRenderers(canStand);
     SetLineRendererPositions(parentTargets);
   }
 }
+
+bool ElectricPole::TestPlacementForThisFrame() {
+  frameAnswer_ = {world().time().frameCount, world().physics().changeCount(), CanBePlacedHere()};
+  return frameAnswer_.canStand;
+}
+
+bool ElectricPole::CanBePlacedHereThisFrame() {
+  // Still this frame's answer only if nothing that the test reads has changed since: the physics world
+  // (colliders added, removed, moved) and this pole itself (moved, placed, wired anew; see
+  // ForgetFrameAnswer).
+  if (frameAnswer_.frame == world().time().frameCount &&
+      frameAnswer_.physicsChanges == world().physics().changeCount())
+    return frameAnswer_.canStand;
+  return TestPlacementForThisFrame();
+}
+
+void ElectricPole::OnTransformChanged() { ForgetFrameAnswer(); }
 
 engine::Collider* ElectricPole::OwnCollider() const {
   return object().GetComponentInChildren<engine::Collider>();
@@ -101,6 +121,7 @@ void ElectricPole::SetLineRendererPositions(std::span<engine::Transform* const> 
     SetWire(i, WorldPoint(from), WorldPoint(At(_targets, i)));
     source.emplace_back(from ? &from->object() : nullptr);
   }
+  if (!_hasWireSource || source != _lineRenderersTargets) ForgetFrameAnswer();
   _lineRenderersTargets = std::move(source);
   _hasWireSource = true;
 }
@@ -126,6 +147,7 @@ void ElectricPole::SetGreenCircle(bool visible) {
 }
 
 void ElectricPole::PlacePole(std::span<engine::Transform* const> targets) {
+  ForgetFrameAnswer();
   SetGreenCircle(true);
   _placedData = PlacedPoleData({.poleType = _poleType,
                                 .polePosition = transform().position(),
@@ -144,6 +166,7 @@ void ElectricPole::PlacePole(std::span<engine::Transform* const> targets) {
 
 void ElectricPole::PlaceToBuilding(engine::Transform* buildingTarget,
                                    std::span<engine::Transform* const> fromTargets) {
+  ForgetFrameAnswer();
   SetPoleVisible(false);
   SetGreenCircle(false);
   _placedData = PlacedPoleData({.poleType = _poleType,

@@ -59,6 +59,7 @@ std::optional<PlacedPoleData> ElectricPole::GetPlacedData() {
 }
 
 void ElectricPole::SetState(const PlacedPoleData& data, ElectricPolePool* pool) {
+  ForgetFrameAnswer();
   if (!data.IsPlaced()) return;
   object().SetActive(true);
   transform().SetPosition(data.PolePosition());

@@ -24,7 +24,7 @@ engine::Transform* ElectricStation::TransformOfInterest() {
   return &transform();
 }
 
-ElectricPole* ElectricStation::ChildPole() const { return _childPole.get(); }
+ElectricPole* ElectricStation::ChildPole() const { return _drag.child(); }
 
 void ElectricStation::Init(ElectricPolePool* pool, std::int32_t id, bool canPlacePoles) {
   if (_isInit) return;
@@ -48,77 +48,25 @@ void ElectricStation::BeginInteract(const InteractionData& data) {
   ElectricPolePool* pool = _pool.get();
   if (!pool) return;
   for (InteractionMode mode : _availableModes)
-    if (mode == data.mode) InitChild(pool->GetPole(mode));
-}
-
-void ElectricStation::InitChild(ElectricPole* child) {
-  ElectricPolePool* pool = _pool.get();
-  if (!child || !pool) return;
-  _childPole = engine::Handle<ElectricPole>(child);
-  child->Init(pool, kChildEnergyLevel, pool->GetID(), _id);
-  child->object().SetActive(true);
-  engine::Vec3 here = transform().position();
-  child->transform().SetPosition(here);
-  child->transform().LookAt(here);
-  child->EnableLineRenderers(true);
-  child->SetLineRendererPositions(_targets);
-  ElectricPole::PolePickedUp.Raise(child);
+    if (mode == data.mode)
+      _drag.Begin(pool->GetPole(mode), pool, kChildEnergyLevel, _id, transform(), _targets);
 }
 
 void ElectricStation::ContinueInteract(const InteractionData& data) {
-  ElectricPole* child = ChildPole();
-  if (!_canPlacePoles || !child) return;
-  child->FollowParent(transform().position(), data.InteractionPosition, _targets);
+  if (!_canPlacePoles) return;
+  _drag.Follow(transform(), data.InteractionPosition, _targets);
 }
 
 void ElectricStation::EndInteract(const InteractionData&) {
-  ElectricPole* child = ChildPole();
-  if (!_canPlacePoles || !child || !MoneyStats::Of(world()).HasEnoughMoney(_cost)) return;
-  if (!child->CanBePlacedHere()) {
-    CancelChild();
-    InteractionController::MoveRefused.Raise(InteractionController::kNoRoom);
-    return;
-  }
-  if (child->IsNearBuilding() && child->CanBePlacedHere()) {
-    child->EnableLineRenderers(true);
-    ::game::Building* building = child->Building();
-    PlaceChildToBuilding(building ? building->Target() : nullptr);
-  } else {
-    PlaceChildPoleOnLand();
-  }
+  if (!_canPlacePoles || !ChildPole() || !MoneyStats::Of(world()).HasEnoughMoney(_cost)) return;
+  // Used before the pole is charged or a building powered: a checkpoint written by the order this
+  // completes must find the station used.
+  _drag.Release(_targets, [this] { _canPlacePoles = false; });
 }
 
-// A pole being dragged out of the station goes back as if it had been released where it may not stand.
-void ElectricStation::CancelInteract(const InteractionData&) { CancelChild(); }
-
-void ElectricStation::CancelChild() {
-  // The ID the child was given is not issued again; the station stays ready.
-  if (ElectricPole* child = ChildPole()) {
-    child->object().SetActive(false);
-    child->EnableLineRenderers(false);
-  }
-  _childPole = {};
-}
-
-void ElectricStation::PlaceChildToBuilding(engine::Transform* buildingTarget) {
-  ElectricPole* child = ChildPole();
-  if (!child) return;
-  child->SetLineRendererToBuiliding(buildingTarget, _targets);
-  // Used before the building is powered: a checkpoint written by the order this completes must find the
-  // station used.
-  _childPole = {};
-  _canPlacePoles = false;
-  child->PlaceToBuilding(buildingTarget, _targets);
-}
-
-void ElectricStation::PlaceChildPoleOnLand() {
-  ElectricPole* child = ChildPole();
-  if (!child) return;
-  _childPole = {};
-  _canPlacePoles = false;
-  child->PlacePole(_targets);
-  child->SetLineRendererPositions(_targets);
-}
+// A pole being dragged out of the station goes back as if it had been released where it may not stand;
+// the station stays ready.
+void ElectricStation::CancelInteract(const InteractionData&) { _drag.Cancel(); }
 
 void ElectricStation::DettachPole(::game::PoleType) { _canPlacePoles = true; }
 

@@ -8,6 +8,7 @@
 #include "engine/registry/field_codec.h"
 #include "engine/scene/component.h"
 #include "game/common/game_types.h"
+#include "game/network/child_drag.h"
 #include "game/network/interactive_go.h"
 
 namespace engine {
@@ -42,13 +43,6 @@ class ElectricStation : public engine::Component, public IInteractiveGO, public 
 
   /// Set-up, once: price and modes of its colour, the pool (not owned), "Target", ID and ready flag.
   void Init(ElectricPolePool* pool, std::int32_t id, bool canPlacePoles);
-  /// Takes `child` (fresh from the pool, not owned) as the pole being dragged out of the station.
-  void InitChild(ElectricPole* child);
-  /// Attaches the dragged child to the building whose "Target" is `buildingTarget`; the station is used.
-  void PlaceChildToBuilding(engine::Transform* buildingTarget);
-  /// Plants the dragged child where it stands; the station is used.
-  void PlaceChildPoleOnLand();
-
   /// The child named "Target", found at set-up; null before.
   engine::Transform* Target() const { return _target; }
   /// The station may start a drag: false while the pole it fed stands.
@@ -65,8 +59,6 @@ class ElectricStation : public engine::Component, public IInteractiveGO, public 
   static void Register(engine::ComponentRegistry& registry);
 
  private:
-  void CancelChild();
-
   // Set in the scene. The station never reads its obstacle mask: tests use the child's own.
   engine::LayerMask _obstacleMask;
   ::game::PoleType _poleType = ::game::PoleType::Yellow;
@@ -75,7 +67,7 @@ class ElectricStation : public engine::Component, public IInteractiveGO, public 
   engine::Handle<ElectricPolePool> _pool;
   std::vector<InteractionMode> _availableModes;
   bool _isInit = false;
-  engine::Handle<ElectricPole> _childPole;
+  ChildDrag _drag;
   engine::Transform* _target = nullptr;
   bool _canPlacePoles = false;
   std::int32_t _cost = 0;

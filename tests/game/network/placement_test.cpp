@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/box_collider.h"
+#include "game/network/visuals/pole_transparency_controller.h"
 #include "network_world.h"
 
 namespace network_test {
@@ -40,6 +41,32 @@ TEST(PlacementTest, AnObstacleInTheFootprintBlocksAndItsReleaseCostsNothing) {
   EXPECT_FALSE(child.object().activeSelf());
   EXPECT_TRUE(w.station(0).CanPlacePoles());
   EXPECT_EQ(game::MoneyStats::Of(w.world()).CurrentMoney(), 5000);
+}
+
+// The drag step's answer serves the pole's feedback for the rest of the frame, but only while nothing
+// the test reads has changed: a collider that arrives, or the pole moved again, means a new test.
+TEST(PlacementTest, TheFramesAnswerIsTestedAnewOnceSomethingChanged) {
+  NetworkWorld w({.stations = {{PoleType::Yellow, {0, 0, 0}}}});
+  game::ElectricPole& child = HoldChild(w, {0, 0, 2});
+  EXPECT_TRUE(child.CanBePlacedHereThisFrame());
+  engine::Object& wall = AddWall(w, {0, 0, 2}, {1, 1, 1});
+  EXPECT_FALSE(child.CanBePlacedHereThisFrame());
+  EXPECT_FALSE(child.CanBePlacedHere());
+  w.station(0).ContinueInteract({InteractionMode::YellowPolePlant, {2, 0, 1}});
+  EXPECT_TRUE(child.CanBePlacedHereThisFrame());
+  child.transform().SetPosition({0, 0, 2});
+  EXPECT_FALSE(child.CanBePlacedHereThisFrame());
+  wall.SetActive(false);
+  EXPECT_TRUE(child.CanBePlacedHereThisFrame());
+  // The feedback follows: drawn opaque where the pole may stand, half transparent where it may not.
+  wall.SetActive(true);
+  w.world().Step();
+  const auto* feedback = child.object().GetComponent<game::PoleTransparencyController>();
+  ASSERT_NE(feedback, nullptr);
+  EXPECT_TRUE(feedback->IsTransparent());
+  w.station(0).ContinueInteract({InteractionMode::YellowPolePlant, {2, 0, 1}});
+  w.world().Step();
+  EXPECT_FALSE(feedback->IsTransparent());
 }
 
 TEST(PlacementTest, IgnoresThePolesOwnColliderButNotItsParents) {

@@ -15,8 +15,9 @@ void PoleTransparencyController::Awake() { _pole = object().GetComponent<Electri
 
 void PoleTransparencyController::Update() {
   if (!_pole || !_ren) return;
-  // The renderer is written only when the state flips: this runs for every pole every frame.
-  const bool canStand = _pole->CanBePlacedHere();
+  // The renderer is written only when the state flips: this runs for every pole every frame. A pole
+  // being dragged was tested by this frame's drag step already.
+  const bool canStand = _pole->CanBePlacedHereThisFrame();
   if (canStand && _isTransparent) {
     SetOpaque();
     _isTransparent = false;
