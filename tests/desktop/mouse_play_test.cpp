@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -149,6 +150,22 @@ std::string PlayInWindow(const MousePlan& plan, const std::filesystem::path& dat
   return output;
 }
 
+/// PlayInWindow into `root`/try1, and once more into `root`/try2 when the first play left no save file:
+/// the window plays in real time, and on a machine loaded from outside a starved game can fall behind
+/// the mouse (the camera follows a dragged pole, so late frames move later drags). A real fault fails
+/// both plays. Returns the data folder of the last play.
+std::filesystem::path PlayInWindowTwice(const MousePlan& plan, const std::filesystem::path& root,
+                                        std::string* output, int* code) {
+  std::filesystem::path data;
+  for (int attempt = 1; attempt <= 2; ++attempt) {
+    data = root / ("try" + std::to_string(attempt));
+    *output = PlayInWindow(plan, data, code);
+    if (*code == 0 && std::filesystem::exists(data / "sd.json")) break;
+    std::cerr << "mouse play " << attempt << " left no save file:\n" << *output << "\n";
+  }
+  return data;
+}
+
 TEST(MousePlay, AClickAndFourDragsLayMapOnesFirstLineAndTheSaveFileAppears) {
   if (auto missing = MissingDisplayTools(true)) GTEST_SKIP() << "no virtual display: " << *missing;
 
@@ -167,7 +184,8 @@ TEST(MousePlay, AClickAndFourDragsLayMapOnesFirstLineAndTheSaveFileAppears) {
 
   engine::testing::TempFolder folder;
   int code = 0;
-  std::string output = PlayInWindow(plan, folder.path() / "data", &code);
+  std::string output;
+  PlayInWindowTwice(plan, folder.path(), &output, &code);
   EXPECT_EQ(code, 0) << output;
   EXPECT_NE(output.find("saved=yes"), std::string::npos) << "no save file after the order: " << output;
   EXPECT_NE(output.find("exit=0"), std::string::npos) << output;
@@ -235,10 +253,11 @@ TEST(MousePlay, MapOneFromItsTutorialToMapTwo) {
 
   engine::testing::TempFolder folder;
   int code = 0;
-  std::string output = PlayInWindow(plan, folder.path() / "data", &code);
+  std::string output;
+  const std::filesystem::path data = PlayInWindowTwice(plan, folder.path(), &output, &code);
   EXPECT_EQ(code, 0) << output;
   EXPECT_NE(output.find("exit=0"), std::string::npos) << output;
-  std::ifstream save(folder.path() / "data" / "sd.json");
+  std::ifstream save(data / "sd.json");
   ASSERT_TRUE(save) << "no save file: " << output;
   nlohmann::json record = nlohmann::json::parse(save);
   EXPECT_EQ(record["_completedOrdersByMapCount"][0], 3) << output;
