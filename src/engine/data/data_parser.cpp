@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/data/data_builder.h"
+#include "engine/data/utf8_text.h"
 
 namespace engine {
 
@@ -221,19 +222,12 @@ class Parser {
     return true;
   }
 
-  static int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-  }
-
   // The four hex digits after "\u"; -1 when they are not.
   int Hex4() {
     if (end_ - p_ < 4) return -1;
     int code = 0;
     for (int i = 0; i < 4; ++i) {
-      int h = HexValue(p_[i]);
+      int h = HexDigitValue(p_[i]);
       if (h < 0) return -1;
       code = code * 16 + h;
     }
@@ -241,59 +235,12 @@ class Parser {
     return code;
   }
 
-  static bool Continuation(unsigned char c, unsigned char lo = 0x80, unsigned char hi = 0xBF) {
-    return c >= lo && c <= hi;
-  }
-
   // One well-formed UTF-8 sequence of two to four bytes starting at p_ (its lead byte is 0x80 or more).
   bool Utf8Sequence() {
-    auto at = [this](std::ptrdiff_t i) { return p_ + i < end_ ? static_cast<unsigned char>(p_[i]) : 0; };
-    unsigned char lead = at(0);
-    int length = 0;
-    bool ok = false;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-      ok = Continuation(at(1));
-    } else if (lead == 0xE0) {
-      length = 3;
-      ok = Continuation(at(1), 0xA0, 0xBF) && Continuation(at(2));
-    } else if ((lead >= 0xE1 && lead <= 0xEC) || lead == 0xEE || lead == 0xEF) {
-      length = 3;
-      ok = Continuation(at(1)) && Continuation(at(2));
-    } else if (lead == 0xED) {
-      length = 3;
-      ok = Continuation(at(1), 0x80, 0x9F) && Continuation(at(2));
-    } else if (lead == 0xF0) {
-      length = 4;
-      ok = Continuation(at(1), 0x90, 0xBF) && Continuation(at(2)) && Continuation(at(3));
-    } else if (lead >= 0xF1 && lead <= 0xF3) {
-      length = 4;
-      ok = Continuation(at(1)) && Continuation(at(2)) && Continuation(at(3));
-    } else if (lead == 0xF4) {
-      length = 4;
-      ok = Continuation(at(1), 0x80, 0x8F) && Continuation(at(2)) && Continuation(at(3));
-    }
-    if (!ok) return false;
+    const std::size_t length = Utf8SequenceLength(reinterpret_cast<const unsigned char*>(p_),
+                                                  reinterpret_cast<const unsigned char*>(end_));
     p_ += length;
-    return true;
-  }
-
-  static void AppendUtf8(std::string& out, std::uint32_t code) {
-    if (code < 0x80) {
-      out += static_cast<char>(code);
-    } else if (code < 0x800) {
-      out += static_cast<char>(0xC0 | (code >> 6));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-      out += static_cast<char>(0xE0 | (code >> 12));
-      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (code >> 18));
-      out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    }
+    return length != 0;
   }
 
   // A string from its opening quote at p_. Without escapes it is a view of the text; with them, a

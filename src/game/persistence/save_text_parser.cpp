@@ -3,62 +3,13 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/data/utf8_text.h"
 #include "game/persistence/save_float_reading.h"
 
 namespace game {
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-void AppendUtf8(std::string& out, std::uint32_t codePoint) {
-  if (codePoint < 0x80) {
-    out += static_cast<char>(codePoint);
-  } else if (codePoint < 0x800) {
-    out += static_cast<char>(0xC0 | (codePoint >> 6));
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
-  } else if (codePoint < 0x10000) {
-    out += static_cast<char>(0xE0 | (codePoint >> 12));
-    out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (codePoint >> 18));
-    out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
-  }
-}
-
-// The length of the well-formed UTF-8 sequence at `p` (no overlong forms, no surrogates, nothing beyond
-// U+10FFFF), or 0.
-std::size_t Utf8SequenceLength(const unsigned char* p, const unsigned char* end) {
-  const unsigned char lead = p[0];
-  unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
-  std::size_t length = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (static_cast<std::size_t>(end - p) < length || p[1] < low || p[1] > high) return 0;
-  for (std::size_t i = 2; i < length; ++i)
-    if (p[i] < 0x80 || p[i] > 0xBF) return 0;
-  return length;
-}
 
 // An integer's text as a 64-bit magnitude; false when it does not fit.
 bool Magnitude(std::string_view digits, std::uint64_t& out) {
@@ -146,8 +97,8 @@ bool SaveTextParser::ReadString(std::string_view& out) {
       scratch_ += static_cast<char>(c);
       ++at_;
     } else {
-      const std::size_t length = Utf8SequenceLength(reinterpret_cast<const unsigned char*>(at_),
-                                                    reinterpret_cast<const unsigned char*>(end_));
+      const std::size_t length = engine::Utf8SequenceLength(reinterpret_cast<const unsigned char*>(at_),
+                                                            reinterpret_cast<const unsigned char*>(end_));
       if (length == 0) return false;
       scratch_.append(at_, length);
       at_ += length;
@@ -190,7 +141,7 @@ bool SaveTextParser::ReadEscape() {
     if (end_ - at_ < 4) return false;
     value = 0;
     for (int i = 0; i < 4; ++i) {
-      const int digit = HexValue(*at_++);
+      const int digit = engine::HexDigitValue(*at_++);
       if (digit < 0) return false;
       value = value * 16 + static_cast<std::uint32_t>(digit);
     }
@@ -206,7 +157,7 @@ bool SaveTextParser::ReadEscape() {
     if (!hex4(low) || low < 0xDC00 || low > 0xDFFF) return false;
     codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (low - 0xDC00);
   }
-  AppendUtf8(scratch_, codePoint);
+  engine::AppendUtf8(scratch_, codePoint);
   return true;
 }
 
