@@ -92,20 +92,20 @@ bool SameHue(Rgb drawn, engine::Vec4 wanted, float tolerance) {
 }
 
 Replay::Replay(const std::string& script) : dataDir_(FreshFolder()) {
-  desktop::SessionConfig config;
+  host::HostConfig config;
   config.contentDir = WF_CONTENT_DIR;
   config.dataDir = dataDir_;
-  session_ = std::make_unique<desktop::GameSession>(config);
+  game_ = std::make_unique<host::GameHost>(std::move(config));
   std::ostream noTrace(nullptr);
   sim::TraceWriter trace(noTrace);
-  sim::ScriptRunner runner(world(), trace);
+  sim::ScriptRunner runner(*game_, trace);
   auto failure = runner.Run(sim::ParseScript(script));
   EXPECT_FALSE(failure) << "replay failed at line " << failure->line << ": " << failure->message;
   engine::BuildDrawList(world(), list_);
 }
 
 Replay::~Replay() {
-  session_.reset();
+  game_.reset();
   std::error_code ec;
   std::filesystem::remove_all(dataDir_, ec);
 }
