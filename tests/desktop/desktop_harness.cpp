@@ -138,13 +138,15 @@ const engine::MeshItem* Replay::MeshAt(engine::Vec3 position, float within) cons
 }
 
 int ScreenshotOfScript(const std::string& script, long frame, const std::filesystem::path& folder,
-                       const std::filesystem::path& png, std::string* output) {
+                       const std::filesystem::path& png, std::string* output,
+                       const std::string& extraArgs) {
   std::filesystem::path scriptFile = folder / "play.script";
   std::ofstream(scriptFile) << script;
   std::string command = Quoted(WF_DESKTOP_PATH) + " --content " + Quoted(WF_CONTENT_DIR) + " --data-dir " +
                         Quoted((folder / "data").string()) + " --script " + Quoted(scriptFile.string()) +
                         " --screen 720x1280 --screenshot " +
-                        Quoted(std::to_string(frame) + ":" + png.string());
+                        Quoted(std::to_string(frame) + ":" + png.string()) +
+                        (extraArgs.empty() ? "" : " " + extraArgs);
   return RunUnderXvfb("1280x720x24", command, output);
 }
 

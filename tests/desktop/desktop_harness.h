@@ -71,8 +71,10 @@ class Replay {
 };
 
 /// Plays `script` with the built desktop game at 720x1280 under a 1280x720 virtual display, writing a
-/// screenshot after `frame` to `png`; returns the exit code, with the output in `output`.
+/// screenshot after `frame` to `png`; returns the exit code, with the output in `output`. `extraArgs`
+/// go on the game's command line as they are.
 int ScreenshotOfScript(const std::string& script, long frame, const std::filesystem::path& folder,
-                       const std::filesystem::path& png, std::string* output);
+                       const std::filesystem::path& png, std::string* output,
+                       const std::string& extraArgs = "");
 
 }  // namespace desktop_test

@@ -7,8 +7,7 @@ namespace host {
 namespace {
 
 void RegisterTypes(const HostConfig& config, engine::ComponentRegistry& registry) {
-  engine::RegisterEngineComponents(registry);
-  if (config.gameTypes) game::RegisterGameComponents(registry);
+  RegisterHostTypes(registry, config.gameTypes);
   if (config.registerTypes) config.registerTypes(registry);
 }
 
@@ -35,6 +34,11 @@ std::unique_ptr<engine::World> MakeWorld(const HostConfig& config, const engine:
 }
 
 }  // namespace
+
+void RegisterHostTypes(engine::ComponentRegistry& registry, bool gameTypes) {
+  engine::RegisterEngineComponents(registry);
+  if (gameTypes) game::RegisterGameComponents(registry);
+}
 
 GameHost::GameHost(HostConfig config)
     : config_(std::move(config)),

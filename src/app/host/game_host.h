@@ -61,6 +61,10 @@ struct HostConfig {
   RunRecorder* recorder = nullptr;
 };
 
+/// The component types a host registers: the engine's, and the game's unless `gameTypes` is false. For
+/// code that reads scene data without a world (the map author's reference check).
+void RegisterHostTypes(engine::ComponentRegistry& registry, bool gameTypes = true);
+
 class GameHost {
  public:
   /// Reads the content, makes the world and loads the start scene. Throws engine::SceneDataError on
