@@ -13,7 +13,9 @@ namespace {
 class Recorder final : public host::PointerSink {
  public:
   std::vector<std::string> calls;
-  void Down(int id, engine::Vec2 p) override { Add("down", id, p); }
+  void Down(int id, engine::Vec2 p, engine::PointerButton b) override {
+    Add(b == engine::PointerButton::Primary ? "down" : "down-pan", id, p);
+  }
   void Move(int id, engine::Vec2 p) override { Add("move", id, p); }
   void Up(int id, engine::Vec2 p) override { Add("up", id, p); }
   void Cancel(int id) override { calls.push_back("cancel " + std::to_string(id)); }
@@ -90,10 +92,15 @@ TEST(PointerFeed, TurnsWindowEventsIntoTheGamesPointers) {
       {"the left button is pointer 0, in pixels from the bottom-left",
        {Button(SDL_MOUSEBUTTONDOWN, 10, 20), Motion(30, 40), Button(SDL_MOUSEBUTTONUP, 50, 199)},
        {"down 0 21 359", "move 0 61 319", "up 0 101 1"}},
-      {"moving without a button and other buttons feed nothing",
-       {Motion(5, 5), Button(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_RIGHT),
-        Button(SDL_MOUSEBUTTONUP, 5, 5, SDL_BUTTON_RIGHT)},
+      {"moving without a button and the side buttons feed nothing",
+       {Motion(5, 5), Button(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_X1),
+        Button(SDL_MOUSEBUTTONUP, 5, 5, SDL_BUTTON_X1)},
        {}},
+      {"right and middle drags are pointers of their own that only pan",
+       {Button(SDL_MOUSEBUTTONDOWN, 10, 20, SDL_BUTTON_RIGHT), Motion(30, 40),
+        Button(SDL_MOUSEBUTTONDOWN, 30, 40, SDL_BUTTON_MIDDLE), Button(SDL_MOUSEBUTTONUP, 30, 40, SDL_BUTTON_RIGHT),
+        Button(SDL_MOUSEBUTTONUP, 30, 40, SDL_BUTTON_MIDDLE)},
+       {"down-pan 0 21 359", "move 0 61 319", "down-pan 1 61 319", "up 0 61 319", "up 1 61 319"}},
       {"mouse events SDL makes from touches and touches it makes from the mouse are dropped",
        {Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f),
         Button(SDL_MOUSEBUTTONDOWN, 50, 100, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID),

@@ -13,6 +13,7 @@ constexpr float kReleasePerSecond = 5.0f;
 }  // namespace
 
 Mixer::Mixer(int sampleRate) : rate_(sampleRate > 0 ? sampleRate : 48000) {
+  fadeLength_ = fadeAt_ = std::max(1, static_cast<int>(std::lround(kFadeSeconds * static_cast<float>(rate_))));
   for (int i = 0; i < static_cast<int>(Sound::kCount); ++i) clips_[i] = MakeSound(static_cast<Sound>(i), rate_);
 }
 
@@ -60,12 +61,18 @@ int Mixer::activeVoices() const {
 
 void Mixer::Render(float* out, int frames) {
   std::lock_guard lock(mutex_);
-  if (muted_ || paused_) {
+  if (muted_) {
     std::fill(out, out + 2 * std::max(frames, 0), 0.0f);
     return;
   }
   const float release = kReleasePerSecond / static_cast<float>(rate_);
   for (int f = 0; f < frames; ++f) {
+    if (paused_ && fadeAt_ > 0) --fadeAt_;
+    if (!paused_ && fadeAt_ < fadeLength_) ++fadeAt_;
+    if (fadeAt_ == 0) {  // faded out: the voices hold
+      out[2 * f] = out[2 * f + 1] = 0.0f;
+      continue;
+    }
     float sum = 0.0f;
     for (Voice& v : voices_) {
       if (!v.clip) continue;
@@ -81,6 +88,7 @@ void Mixer::Render(float* out, int frames) {
     float level = std::abs(sum) * limiterGain_;
     if (level > kCeiling) limiterGain_ = kCeiling / std::abs(sum);
     float s = std::clamp(sum * limiterGain_, -kCeiling, kCeiling);
+    if (fadeAt_ < fadeLength_) s *= static_cast<float>(fadeAt_) / static_cast<float>(fadeLength_);
     out[2 * f] = s;
     out[2 * f + 1] = s;
   }

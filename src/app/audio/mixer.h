@@ -23,7 +23,9 @@ class Mixer {
   /// A muted mixer renders silence and starts nothing; effects playing when it is muted stop.
   void SetMuted(bool muted);
   bool muted() const;
-  /// A paused mixer renders silence and keeps its voices where they were, to resume them later.
+  /// A paused mixer fades out over kFadeSeconds, then renders silence and keeps its voices where the
+  /// fade left them; resuming fades them back in from there. No sound stops or starts mid-wave, which
+  /// a speaker would play as a click.
   void SetPaused(bool paused);
   bool paused() const;
 
@@ -36,6 +38,8 @@ class Mixer {
   static constexpr int kMaxVoices = 16;
   /// The limiter's ceiling: the loudest sample the mixer writes.
   static constexpr float kCeiling = 0.95f;
+  /// How long the fades of a pause and a resume take.
+  static constexpr float kFadeSeconds = 0.02f;
 
  private:
   struct Voice {
@@ -52,6 +56,8 @@ class Mixer {
   std::array<Voice, kMaxVoices> voices_{};
   unsigned long played_ = 0;
   float limiterGain_ = 1.0f;
+  int fadeLength_ = 1;  // samples of a fade
+  int fadeAt_ = 1;      // 0 (silent) .. fadeLength_ (full level)
   bool muted_ = false;
   bool paused_ = false;
 };

@@ -45,12 +45,18 @@ bool GlWindow::Open(const WindowRequest& request, std::string* error) {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
   int width = request.pixelWidth, height = request.pixelHeight;
+  if (width <= 0 || height <= 0) {
+    width = request.windowWidth;
+    height = request.windowHeight;
+  }
   if (width <= 0 || height <= 0) FitPortrait(width, height);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (request.resizable) flags |= SDL_WINDOW_RESIZABLE;
   window_ =
       SDL_CreateWindow(request.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!window_) return fail("cannot open the window");
+  if (request.resizable && request.minWidth > 0 && request.minHeight > 0)
+    SDL_SetWindowMinimumSize(window_, request.minWidth, request.minHeight);
   if (!MakeContext(error)) return false;
 
   // On a high-DPI screen the window is measured in units larger than a pixel: ask again for the
@@ -104,6 +110,14 @@ int GlWindow::refreshRate() const {
   if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
     return mode.refresh_rate;
   return 60;
+}
+
+void GlWindow::ToggleFullscreen() {
+  SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool GlWindow::fullscreen() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 void GlWindow::SwapBuffers() { SDL_GL_SwapWindow(window_); }

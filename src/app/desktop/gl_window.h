@@ -11,6 +11,12 @@ struct WindowRequest {
   /// Drawable size wanted, in pixels; 0: a portrait window that fits the display.
   int pixelWidth = 0;
   int pixelHeight = 0;
+  /// Used when no drawable size is asked for: the size in window units the player left it at; 0: none.
+  int windowWidth = 0;
+  int windowHeight = 0;
+  /// A resizable window is never made smaller than this (window units).
+  int minWidth = 0;
+  int minHeight = 0;
   bool resizable = true;
 };
 
@@ -37,6 +43,10 @@ class GlWindow {
   /// Deletes the GL context and makes a new one current in its place (everything made in the old one
   /// is gone). False with the reason; the window then has no context.
   bool ReplaceContext(std::string* error);
+
+  /// Fullscreen on the window's display (at the desktop's own mode), or back to the window it was.
+  void ToggleFullscreen();
+  bool fullscreen() const;
 
   void SwapBuffers();
   /// GL entry points of the current context (the renderer's loader).

@@ -2,15 +2,18 @@
 
 #include <SDL.h>
 
+#include "app/desktop/desktop_keys.h"
 #include "app/desktop/pointer_feed.h"
+#include "engine/core/lifetime.h"
+#include "game/ui/back_navigation.h"
 
 namespace desktop {
 namespace {
 
+// Closing the window quits at once; Escape goes through the game's "back", which asks first.
 bool IsQuit(const SDL_Event& e) {
   if (e.type == SDL_QUIT) return true;
-  if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) return true;
-  return e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE;
+  return e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE;
 }
 
 bool IsAway(const SDL_Event& e) {
@@ -39,8 +42,22 @@ int PlayLoop(WindowFrame& frame, std::optional<long> frameLimit) {
   Uint64 last = SDL_GetPerformanceCounter();
   bool quit = false;
   long stepped = 0;
+  engine::Lifetime loop;
+  game::BackNavigation::QuitConfirmed.Subscribe(loop, [&quit] { quit = true; });
   auto handle = [&](const SDL_Event& e) {
     if (IsQuit(e)) quit = true;
+    if (e.type == SDL_KEYDOWN) {
+      switch (ActionForKey(e.key)) {
+        case KeyAction::kBack:
+          game.Back();
+          break;
+        case KeyAction::kToggleFullscreen:
+          frame.window.ToggleFullscreen();
+          break;
+        case KeyAction::kNone:
+          break;
+      }
+    }
     if (IsAway(e)) game.SetAway(true);
     if (IsBack(e) && game.away()) {
       // Coming back runs no burst of steps for the time away; sounds go on where they stopped.

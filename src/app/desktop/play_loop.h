@@ -7,7 +7,8 @@
 
 namespace desktop {
 
-/// Plays until the window is closed, Escape is pressed or (when given) `frameLimit` game steps have run.
+/// Plays until the window is closed, the player confirms quitting (Escape asks) or (when given)
+/// `frameLimit` game steps have run. Escape is the game's "back"; F11 and Alt+Enter toggle fullscreen.
 /// Returns the exit code (0).
 int PlayLoop(WindowFrame& frame, std::optional<long> frameLimit);
 

@@ -1,7 +1,23 @@
 #include "app/desktop/pointer_feed.h"
 
+#include <optional>
+
 namespace desktop {
 namespace {
+
+// Left picks and pulls lines; right and middle only pan the view.
+std::optional<host::PointerSource> MouseButtonSource(Uint8 button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT:
+      return host::PointerSource::Mouse(engine::PointerButton::Primary);
+    case SDL_BUTTON_RIGHT:
+      return host::PointerSource::Mouse(engine::PointerButton::Secondary);
+    case SDL_BUTTON_MIDDLE:
+      return host::PointerSource::Mouse(engine::PointerButton::Middle);
+    default:
+      return std::nullopt;
+  }
+}
 
 host::PointerSource FingerOf(const SDL_TouchFingerEvent& e) {
   return host::PointerSource::Finger(static_cast<std::int64_t>(e.touchId),
@@ -31,20 +47,25 @@ engine::Vec2 PointerFeed::FromFinger(float x, float y) const {
 }
 
 void PointerFeed::Handle(const SDL_Event& e) {
-  const host::PointerSource mouse = host::PointerSource::Mouse();
   switch (e.type) {
-    case SDL_MOUSEBUTTONDOWN:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
-      slots_.Down(mouse, FromWindow(e.button.x, e.button.y));
+    case SDL_MOUSEBUTTONDOWN: {
+      std::optional<host::PointerSource> source = MouseButtonSource(e.button.button);
+      if (e.button.which == SDL_TOUCH_MOUSEID || !source) return;
+      slots_.Down(*source, FromWindow(e.button.x, e.button.y));
       return;
+    }
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) return;
-      slots_.Move(mouse, FromWindow(e.motion.x, e.motion.y));
+      // Every button held moves with the mouse; a source that is not down is ignored.
+      for (Uint8 button : {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE})
+        slots_.Move(*MouseButtonSource(button), FromWindow(e.motion.x, e.motion.y));
       return;
-    case SDL_MOUSEBUTTONUP:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
-      slots_.Up(mouse, FromWindow(e.button.x, e.button.y));
+    case SDL_MOUSEBUTTONUP: {
+      std::optional<host::PointerSource> source = MouseButtonSource(e.button.button);
+      if (e.button.which == SDL_TOUCH_MOUSEID || !source) return;
+      slots_.Up(*source, FromWindow(e.button.x, e.button.y));
       return;
+    }
     case SDL_FINGERDOWN:
       if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
       slots_.Down(FingerOf(e.tfinger), FromFinger(e.tfinger.x, e.tfinger.y));

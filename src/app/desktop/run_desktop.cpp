@@ -11,6 +11,7 @@
 #include "app/desktop/play_loop.h"
 #include "app/desktop/script_play.h"
 #include "app/desktop/window_frame.h"
+#include "app/desktop/window_size_memory.h"
 #include "app/sim/exit_codes.h"
 #include "app/host/data_folder.h"
 #include "app/host/game_host.h"
@@ -18,6 +19,7 @@
 #include "app/sim/script_file.h"
 #include "app/sim/trace_recorder.h"
 #include "engine/data/scene_reader.h"
+#include "engine/platform/storage.h"
 
 namespace desktop {
 namespace {
@@ -63,12 +65,29 @@ int RunDesktop(int argc, const char* const* argv) {
   }
   sim::TraceWriter trace(o.traceFile ? static_cast<std::ostream&>(traceFile) : noTrace);
 
+  std::optional<std::filesystem::path> dataDir = DataDir(o, scripted);
+  if (!dataDir) {
+    err << kProgram << ": cannot find or create a data folder (give one with --data-dir)\n";
+    return sim::kExitUsage;
+  }
+  // The window's size is the player's: kept beside the progress, never by a script run.
+  std::optional<engine::Storage> windowMemory;
+  if (!scripted) windowMemory.emplace(*dataDir);
+
   GlWindow window;
   WindowRequest request;
   // A script run draws at a fixed size, as the runner's screen: the same script gives the same picture.
   request.pixelWidth = o.screenWidth.value_or(scripted ? 720 : 0);
   request.pixelHeight = o.screenHeight.value_or(scripted ? 1280 : 0);
   request.resizable = !scripted;
+  request.minWidth = kMinWindowSize.width;
+  request.minHeight = kMinWindowSize.height;
+  if (windowMemory && request.pixelWidth <= 0) {
+    if (std::optional<WindowSize> kept = ReadWindowSize(*windowMemory)) {
+      request.windowWidth = kept->width;
+      request.windowHeight = kept->height;
+    }
+  }
   std::string error;
   if (!window.Open(request, &error)) {
     err << kProgram << ": " << error << "\n";
@@ -80,12 +99,6 @@ int RunDesktop(int argc, const char* const* argv) {
     err << kProgram << ": cannot start the renderer: " << error << "\n";
     return kExitNoWindow;
   }
-  std::optional<std::filesystem::path> dataDir = DataDir(o, scripted);
-  if (!dataDir) {
-    err << kProgram << ": cannot find or create a data folder (give one with --data-dir)\n";
-    return sim::kExitUsage;
-  }
-
   int code = sim::kExitOk;
   try {
     std::optional<sim::TraceRecorder> recorder;
@@ -108,6 +121,12 @@ int RunDesktop(int argc, const char* const* argv) {
       // The device goes before the host's feedback, which it pulls from.
       DesktopAudio audio(game.EnableFeedback());
       code = PlayLoop(frame, o.frames);
+      // A fullscreen window says nothing of the size the player wants the window to be.
+      if (windowMemory && !window.fullscreen()) {
+        WindowSize size;
+        window.WindowSize(size.width, size.height);
+        WriteWindowSize(*windowMemory, size);
+      }
     }
   } catch (const engine::SceneDataError& e) {
     err << kProgram << ": scene data error: " << e.what() << "\n";

@@ -1,5 +1,6 @@
 #include "app/host/game_host.h"
 
+#include "engine/input/input_system.h"
 #include "engine/register_engine_components.h"
 #include "game/register_game_components.h"
 
@@ -75,6 +76,8 @@ int GameHost::Frame(double elapsedSeconds) {
   Draw();
   return steps;
 }
+
+void GameHost::Back() { world_->input().Back(); }
 
 void GameHost::SetAway(bool away) {
   if (away == away_) return;

@@ -102,6 +102,8 @@ class GameHost {
 
   /// Where a platform's raw pointer events go.
   PointerSlots& pointers() { return pointers_; }
+  /// The player's "back" (Escape, a phone's back button), handled with the next step's input.
+  void Back();
 
   /// Sound and vibration for a game with a player; made once, on the first call. Tools never ask.
   AudioFeedback& EnableFeedback(std::function<void(audio::Buzz)> vibrate = {});

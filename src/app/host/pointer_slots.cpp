@@ -5,7 +5,9 @@
 
 namespace host {
 
-void WorldPointerSink::Down(int id, engine::Vec2 p) { world_.input().PointerDown(id, p); }
+void WorldPointerSink::Down(int id, engine::Vec2 p, engine::PointerButton button) {
+  world_.input().PointerDown(id, p, button);
+}
 void WorldPointerSink::Move(int id, engine::Vec2 p) { world_.input().PointerMove(id, p); }
 void WorldPointerSink::Up(int id, engine::Vec2 p) { world_.input().PointerUp(id, p); }
 void WorldPointerSink::Cancel(int id) { world_.input().PointerCancel(id); }
@@ -28,7 +30,7 @@ void PointerSlots::Down(PointerSource source, engine::Vec2 pixels) {
   for (int i = 0; i < kMaxPointers; ++i) {
     if (slots_[i].down) continue;
     slots_[i] = Slot{true, source};
-    sink_->Down(i, pixels);
+    sink_->Down(i, pixels, source.button);
     return;
   }
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "engine/core/math.h"
+#include "engine/input/pointer_handler.h"
 
 namespace engine {
 class World;
@@ -21,7 +22,7 @@ namespace host {
 class PointerSink {
  public:
   virtual ~PointerSink() = default;
-  virtual void Down(int pointerId, engine::Vec2 pixels) = 0;
+  virtual void Down(int pointerId, engine::Vec2 pixels, engine::PointerButton button) = 0;
   virtual void Move(int pointerId, engine::Vec2 pixels) = 0;
   virtual void Up(int pointerId, engine::Vec2 pixels) = 0;
   /// The pointer went away without a release (focus lost, a call on a phone).
@@ -34,7 +35,7 @@ class PointerSink {
 class WorldPointerSink final : public PointerSink {
  public:
   explicit WorldPointerSink(engine::World& world) : world_(world) {}
-  void Down(int id, engine::Vec2 p) override;
+  void Down(int id, engine::Vec2 p, engine::PointerButton button) override;
   void Move(int id, engine::Vec2 p) override;
   void Up(int id, engine::Vec2 p) override;
   void Cancel(int id) override;
@@ -44,13 +45,17 @@ class WorldPointerSink final : public PointerSink {
   engine::World& world_;
 };
 
-/// What holds a pointer: the mouse, or one finger of one touch device.
+/// What holds a pointer: one button of the mouse, or one finger of one touch device. Each mouse button
+/// is a source of its own; only the primary one picks and pulls lines (the others pan the view).
 struct PointerSource {
   bool mouse = false;
   std::int64_t device = 0;
   std::int64_t finger = 0;
+  engine::PointerButton button = engine::PointerButton::Primary;
 
-  static PointerSource Mouse() { return {true, 0, 0}; }
+  static PointerSource Mouse(engine::PointerButton button = engine::PointerButton::Primary) {
+    return {true, 0, 0, button};
+  }
   static PointerSource Finger(std::int64_t device, std::int64_t finger) { return {false, device, finger}; }
   bool operator==(const PointerSource&) const = default;
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/input/pointer_handler.h"
 
 namespace sim {
 
@@ -34,6 +35,8 @@ struct PointerStep {
   PointerAction action = PointerAction::Press;
   int pointer = 0;
   std::optional<ScriptPoint> at;
+  /// The mouse button of a press (a right or middle drag pans the view).
+  engine::PointerButton button = engine::PointerButton::Primary;
 };
 
 /// Press at `from`, one move per frame over `frames` frames to `to`, release there.
@@ -42,6 +45,7 @@ struct DragStep {
   ScriptPoint to;
   int frames = 1;
   int pointer = 0;
+  engine::PointerButton button = engine::PointerButton::Primary;
 };
 
 /// Fingers 0 and 1 on a horizontal line through `centre`, `from` pixels apart, moved to `to` apart.
@@ -62,6 +66,9 @@ struct TapStep {
   std::string path;
 };
 
+/// The player's "back" (Escape, a phone's back button), delivered with the next frame.
+struct BackStep {};
+
 /// Writes a state record into the trace; `objects` is the object filter ("*" for every object).
 struct DumpStep {
   std::optional<std::string> objects;
@@ -77,7 +84,7 @@ struct ExpectStep {
 };
 
 using ScriptAction = std::variant<AdvanceFrames, AdvanceSeconds, PointerStep, DragStep, PinchStep, ScrollStep,
-                                  TapStep, DumpStep, ExpectStep>;
+                                  TapStep, BackStep, DumpStep, ExpectStep>;
 
 struct ScriptStep {
   int line = 0;         ///< 1-based line of the script text

@@ -113,6 +113,15 @@ class Args {
     if (!TakeKeyword("pointer")) return 0;
     return static_cast<int>(Count("pointer id", 0, kMaxPointers - 1));
   }
+  /// [button left|right|middle], left when missing.
+  engine::PointerButton Button() {
+    if (!TakeKeyword("button")) return engine::PointerButton::Primary;
+    std::string name = Take("button name").text;
+    if (name == "left") return engine::PointerButton::Primary;
+    if (name == "right") return engine::PointerButton::Secondary;
+    if (name == "middle") return engine::PointerButton::Middle;
+    throw LineFault{"unknown button '" + name + "' (left, right or middle)"};
+  }
   /// The rest of the line from the next word on, as written.
   std::string Rest(const std::string& lineText, const std::string& what) {
     if (Empty()) throw LineFault{"missing " + what};
@@ -214,10 +223,11 @@ const std::map<std::string, Command>& Commands() {
           return s;
         }}},
       {"press",
-       {"press [at] X Y | press [at] world X Y Z, then [pointer ID]",
+       {"press [at] X Y | press [at] world X Y Z, then [pointer ID] [button left|right|middle]",
         [](Args& a, const ScriptLine&, PointerStates& p, int line) -> ScriptAction {
           PointerStep s{PointerAction::Press, 0, a.Point()};
           s.pointer = a.Pointer();
+          s.button = a.Button();
           a.Finish();
           p.Press(s.pointer, line);
           return s;
@@ -253,7 +263,8 @@ const std::map<std::string, Command>& Commands() {
           return s;
         }}},
       {"drag",
-       {"drag POINT to POINT frames N [pointer ID], POINT being [at] X Y or [at] world X Y Z",
+       {"drag POINT to POINT frames N [pointer ID] [button left|right|middle], POINT being [at] X Y or [at] "
+        "world X Y Z",
         [](Args& a, const ScriptLine&, PointerStates& p, int) -> ScriptAction {
           DragStep s;
           s.from = a.Point();
@@ -262,6 +273,7 @@ const std::map<std::string, Command>& Commands() {
           a.ExpectKeyword("frames");
           s.frames = static_cast<int>(a.Count("frame count", 1, kMaxCount));
           s.pointer = a.Pointer();
+          s.button = a.Button();
           a.Finish();
           p.RequireUp(s.pointer);
           return s;
@@ -296,6 +308,12 @@ const std::map<std::string, Command>& Commands() {
           a.Finish();
           p.RequireUp(0);
           return s;
+        }}},
+      {"back",
+       {"back",
+        [](Args& a, const ScriptLine&, PointerStates&, int) -> ScriptAction {
+          a.Finish();
+          return BackStep{};
         }}},
       {"dump",
        {"dump [objects FILTER]",

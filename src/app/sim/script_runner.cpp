@@ -73,9 +73,9 @@ engine::Vec2 ScriptRunner::ToScreen(const ScriptPoint& point) const {
   return {screen.x, screen.y};
 }
 
-void ScriptRunner::Press(int pointer, engine::Vec2 at) {
+void ScriptRunner::Press(int pointer, engine::Vec2 at, engine::PointerButton button) {
   lastPosition_[pointer] = at;
-  world_.input().PointerDown(pointer, at);
+  world_.input().PointerDown(pointer, at, button);
 }
 void ScriptRunner::Move(int pointer, engine::Vec2 at) {
   lastPosition_[pointer] = at;
@@ -102,7 +102,7 @@ void ScriptRunner::Do(const ScriptStep& step, const PointerStep& a) {
   RecordStep(step, {{"pointer", a.pointer}, {"at", PointJson(at)}});
   switch (a.action) {
     case PointerAction::Press:
-      Press(a.pointer, at);
+      Press(a.pointer, at, a.button);
       break;
     case PointerAction::Move:
       Move(a.pointer, at);
@@ -119,7 +119,7 @@ void ScriptRunner::Do(const ScriptStep& step, const PointerStep& a) {
 void ScriptRunner::Do(const ScriptStep& step, const DragStep& a) {
   engine::Vec2 from = ToScreen(a.from);
   RecordStep(step, {{"pointer", a.pointer}, {"from", PointJson(from)}, {"frames", a.frames}});
-  Press(a.pointer, from);
+  Press(a.pointer, from, a.button);
   RunFrames(1);
   engine::Vec2 at = from;
   for (int i = 1; i <= a.frames; ++i) {
@@ -160,6 +160,11 @@ void ScriptRunner::Do(const ScriptStep& step, const PinchStep& a) {
 void ScriptRunner::Do(const ScriptStep& step, const ScrollStep& a) {
   RecordStep(step, {{"dy", a.deltaY}});
   world_.input().Scroll(a.deltaY);
+}
+
+void ScriptRunner::Do(const ScriptStep& step, const BackStep&) {
+  RecordStep(step, {});
+  world_.input().Back();
 }
 
 void ScriptRunner::Do(const ScriptStep& step, const TapStep& a) {

@@ -52,12 +52,13 @@ class ScriptRunner {
   void Do(const ScriptStep& step, const PinchStep& a);
   void Do(const ScriptStep& step, const ScrollStep& a);
   void Do(const ScriptStep& step, const TapStep& a);
+  void Do(const ScriptStep& step, const BackStep& a);
   void Do(const ScriptStep& step, const DumpStep& a);
   void Do(const ScriptStep& step, const ExpectStep& a);
 
   /// Screen pixels of a script point, world points projected through the main camera as it is now.
   engine::Vec2 ToScreen(const ScriptPoint& point) const;
-  void Press(int pointer, engine::Vec2 at);
+  void Press(int pointer, engine::Vec2 at, engine::PointerButton button = engine::PointerButton::Primary);
   void Move(int pointer, engine::Vec2 at);
   void Release(int pointer, engine::Vec2 at);
   void RecordStep(const ScriptStep& step, const nlohmann::json& details);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/lifetime.h"
+#include "engine/input/back_handler.h"
 #include "engine/input/pointer_targeting.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
@@ -14,11 +15,12 @@ namespace engine {
 namespace {
 
 struct RawEvent {
-  enum class Kind { kDown, kMove, kUp, kCancel, kCancelAll, kScroll };
+  enum class Kind { kDown, kMove, kUp, kCancel, kCancelAll, kScroll, kBack };
   Kind kind;
   int pointerId = 0;
   Vec2 position{0.0f};
   float scroll = 0.0f;
+  PointerButton button = PointerButton::Primary;
 };
 
 // A pointer that is down.
@@ -31,6 +33,7 @@ struct Pointer {
   Vec3 worldPosition{0.0f};
   bool hasWorldPosition = false;
   bool dragging = false;
+  PointerButton button = PointerButton::Primary;
 };
 
 using HandlerStep = void (IPointerHandler::*)(const PointerEvent&);
@@ -55,6 +58,7 @@ PointerEvent EventFor(const Pointer& p, Vec2 delta) {
   e.pressPosition = p.pressPosition;
   e.worldPosition = p.worldPosition;
   e.hasWorldPosition = p.hasWorldPosition;
+  e.button = p.button;
   return e;
 }
 
@@ -69,10 +73,11 @@ struct InputSystem::Impl {
     return it == pointers.end() ? nullptr : &*it;
   }
 
-  void Down(int id, Vec2 position) {
+  void Down(int id, Vec2 position, PointerButton button) {
     // A second press of a pointer that is down means its release was lost: finish that press first.
     if (Find(id)) Up(id, Find(id)->touch.position);
     Pointer p;
+    p.button = button;
     p.touch = {id, position, Vec2(0.0f)};
     p.frameStart = p.pressPosition = p.lastEventPosition = position;
     std::optional<RaycastHit> hit = RaycastFromMainCamera(world, position);
@@ -129,6 +134,15 @@ struct InputSystem::Impl {
     for (int id : ids) Cancel(id);
   }
 
+  void Back() {
+    for (IBackHandler* handler : world.FindObjectsOfType<IBackHandler>()) {
+      auto* component = dynamic_cast<Component*>(handler);
+      if (component && !component->isActiveAndEnabled()) continue;
+      handler->OnBack();
+      return;
+    }
+  }
+
   float DragThreshold() const { return kDragThresholdDp * world.pixelRatio(); }
 
   World& world;
@@ -141,8 +155,8 @@ struct InputSystem::Impl {
 InputSystem::InputSystem(World& world) : impl_(std::make_unique<Impl>(world)) {}
 InputSystem::~InputSystem() = default;
 
-void InputSystem::PointerDown(int pointerId, Vec2 position) {
-  impl_->queue.push_back({RawEvent::Kind::kDown, pointerId, position});
+void InputSystem::PointerDown(int pointerId, Vec2 position, PointerButton button) {
+  impl_->queue.push_back({RawEvent::Kind::kDown, pointerId, position, 0.0f, button});
 }
 void InputSystem::PointerMove(int pointerId, Vec2 position) {
   impl_->queue.push_back({RawEvent::Kind::kMove, pointerId, position});
@@ -157,6 +171,7 @@ void InputSystem::CancelAllPointers() { impl_->queue.push_back({RawEvent::Kind::
 void InputSystem::Scroll(float deltaY) {
   impl_->queue.push_back({RawEvent::Kind::kScroll, 0, Vec2(0.0f), deltaY});
 }
+void InputSystem::Back() { impl_->queue.push_back({RawEvent::Kind::kBack, 0, Vec2(0.0f)}); }
 
 float InputSystem::dragThreshold() const { return impl_->DragThreshold(); }
 
@@ -177,7 +192,7 @@ void InputSystem::Dispatch() {
   for (const RawEvent& e : work) {
     switch (e.kind) {
       case RawEvent::Kind::kDown:
-        impl_->Down(e.pointerId, e.position);
+        impl_->Down(e.pointerId, e.position, e.button);
         break;
       case RawEvent::Kind::kMove:
         impl_->Move(e.pointerId, e.position);
@@ -193,6 +208,9 @@ void InputSystem::Dispatch() {
         break;
       case RawEvent::Kind::kScroll:
         impl_->scroll += e.scroll;
+        break;
+      case RawEvent::Kind::kBack:
+        impl_->Back();
         break;
     }
   }

@@ -32,7 +32,7 @@ class InputSystem {
 
   /// Raw input from a front-end (script, window, browser); handled at the next frame's input step, in
   /// the order given. Events raised while that step runs wait for the frame after.
-  void PointerDown(int pointerId, Vec2 position);
+  void PointerDown(int pointerId, Vec2 position, PointerButton button = PointerButton::Primary);
   void PointerMove(int pointerId, Vec2 position);
   void PointerUp(int pointerId, Vec2 position);
   /// The system took a pointer away (a cancelled touch, focus lost with the pointer down): the handler
@@ -43,6 +43,10 @@ class InputSystem {
   void CancelAllPointers();
   /// Wheel movement; positive is away from the user.
   void Scroll(float deltaY);
+  /// The player asked to go back (Escape on a desktop, the back button of a phone): at the input step,
+  /// the first enabled back handler of the loaded scenes (IBackHandler, in FindObjectOfType order)
+  /// receives it.
+  void Back();
 
   /// Pointers that are down after this frame's input, in the order they went down.
   int touchCount() const;

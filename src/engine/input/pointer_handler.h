@@ -4,6 +4,10 @@
 
 namespace engine {
 
+/// Which mouse button holds a pointer; fingers are the primary button. Only the primary button picks,
+/// clicks and pulls lines: the others only move the view (a right or middle drag on the desktop).
+enum class PointerButton { Primary, Secondary, Middle };
+
 /// What a pointer handler receives. Screen positions are pixels from the bottom-left corner.
 struct PointerEvent {
   int pointerId = 0;
@@ -12,6 +16,8 @@ struct PointerEvent {
   Vec2 pressPosition{0.0f};  ///< where it went down
   Vec3 worldPosition{0.0f};  ///< the world point of the press (the physics hit under the pointer)
   bool hasWorldPosition = false;
+  PointerButton button = PointerButton::Primary;
+  bool primary() const { return button == PointerButton::Primary; }
 };
 
 /// Implemented by components that take pointer events; the engine delivers them to the first object,

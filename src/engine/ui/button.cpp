@@ -50,7 +50,7 @@ void Button::WatchTargets() {
 }
 
 void Button::OnPointerDown(const PointerEvent& event) {
-  if (!interactable_) return;
+  if (!interactable_ || !event.primary()) return;
   if (std::find(pressedBy_.begin(), pressedBy_.end(), event.pointerId) == pressedBy_.end())
     pressedBy_.push_back(event.pointerId);
 }
@@ -64,6 +64,11 @@ void Button::OnPointerUp(const PointerEvent& event) {
 }
 
 void Button::OnPointerCancel(const PointerEvent& event) { std::erase(pressedBy_, event.pointerId); }
+
+void Button::Invoke() {
+  if (!interactable_ || !isActiveAndEnabled()) return;
+  Click();
+}
 
 void Button::Click() {
   Clicked.Raise(object().Path());

@@ -42,6 +42,11 @@ class Button : public Component, public IPointerHandler {
   const std::vector<ButtonAction>& onClick() const { return onClick_; }
   void SetOnClick(std::vector<ButtonAction> actions);
 
+  /// Clicks the button as a tap on it would (Clicked, then the actions), if it is interactable, enabled
+  /// and active; the way the back key presses a dialog's close button.
+  void Invoke();
+
+  /// Only the primary button presses a button.
   void OnPointerDown(const PointerEvent& event) override;
   void OnPointerUp(const PointerEvent& event) override;
   /// A cancelled press is forgotten: it never clicks, wherever the pointer was.

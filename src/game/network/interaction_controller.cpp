@@ -50,8 +50,8 @@ void InteractionController::SetInteractionMode(InteractionMode interactionMode) 
 }
 
 void InteractionController::OnPointerDown(const engine::PointerEvent& e) {
-  // A second finger cannot take over what the first one holds.
-  if (CurrentInteractive()) return;
+  // A second finger cannot take over what the first one holds; a right or middle drag only pans.
+  if (CurrentInteractive() || !e.primary()) return;
   std::optional<engine::RaycastHit> hit = CastFromMainCamera(world(), e.position, _interactiveMask);
   if (!hit || !hit->collider) return;
   engine::Component* target = FindInteractiveInParent(hit->collider->object());

@@ -1,6 +1,7 @@
 #include "game/ui/register_ui.h"
 
 #include "engine/registry/component_registry.h"
+#include "game/ui/back_navigation.h"
 #include "game/ui/debug_text_displayer.h"
 #include "game/ui/interaction_mode_switch_button.h"
 #include "game/ui/money_counter.h"
@@ -33,6 +34,7 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
   ScaleBlob::Register(registry);
   SettingsPanel::Register(registry);
   DebugTextDisplayer::Register(registry);
+  BackNavigation::Register(registry);
 }
 
 }  // namespace game

@@ -70,18 +70,37 @@ TEST(Mixer, MutedIsSilentAndStartsNothing) {
   EXPECT_GT(Peak(RenderSeconds(m, 0.2)), 0.0f);
 }
 
-TEST(Mixer, PauseKeepsAnEffectWhereItWas) {
+// A pause fades the effect out (it goes on under the fade), holds it where the fade ended, and fades it
+// back in from there: nothing starts or stops mid-wave.
+TEST(Mixer, PauseFadesOutHoldsTheEffectAndFadesBackIn) {
   Mixer plain(kRate), paused(kRate);
   plain.Play(Sound::kTreeFall);
   paused.Play(Sound::kTreeFall);
-  std::vector<float> a = RenderSeconds(plain, 0.3);
-  std::vector<float> b1 = RenderSeconds(paused, 0.1);
+  const std::size_t fade = static_cast<std::size_t>(std::lround(Mixer::kFadeSeconds * kRate));
+  std::vector<float> a = RenderSeconds(plain, 0.4);
+  std::vector<float> before = RenderSeconds(paused, 0.1);
+  const std::size_t start = before.size() / 2;
   paused.SetPaused(true);
-  EXPECT_EQ(Peak(RenderSeconds(paused, 0.5)), 0.0f);
+  std::vector<float> away = RenderSeconds(paused, 0.2);
   paused.SetPaused(false);
-  std::vector<float> b2 = RenderSeconds(paused, 0.2);
-  b1.insert(b1.end(), b2.begin(), b2.end());
-  EXPECT_EQ(a, b1);
+  std::vector<float> back = RenderSeconds(paused, 0.1);
+
+  EXPECT_EQ(before, std::vector<float>(a.begin(), a.begin() + 2 * start));
+  // Fading out: the effect at a falling level, the last step at most one fade step from silence.
+  float fadeOutPeak = 0.0f;
+  for (std::size_t i = 0; i < fade; ++i) {
+    float level = static_cast<float>(fade - 1 - i) / static_cast<float>(fade);
+    ASSERT_NEAR(away[2 * i], a[2 * (start + i)] * level, 1e-6f) << i;
+    fadeOutPeak = std::max(fadeOutPeak, std::abs(away[2 * i]));
+  }
+  EXPECT_GT(fadeOutPeak, 0.0f);
+  EXPECT_EQ(Peak(std::vector<float>(away.begin() + 2 * fade, away.end())), 0.0f);
+  // Back: from where the fade left off (its last step was silent already), rising to the full level.
+  const std::size_t resumeAt = start + fade - 1;
+  for (std::size_t i = 0; i < back.size() / 2; ++i) {
+    float level = i + 1 < fade ? static_cast<float>(i + 1) / static_cast<float>(fade) : 1.0f;
+    ASSERT_NEAR(back[2 * i], a[2 * (resumeAt + i)] * level, 1e-6f) << i;
+  }
 }
 
 TEST(Mixer, ADelayedEffectStartsLate) {

@@ -13,7 +13,7 @@ namespace {
 class Recorder final : public PointerSink {
  public:
   std::vector<std::string> calls;
-  void Down(int id, engine::Vec2) override { calls.push_back("down " + std::to_string(id)); }
+  void Down(int id, engine::Vec2, engine::PointerButton) override { calls.push_back("down " + std::to_string(id)); }
   void Move(int id, engine::Vec2) override { calls.push_back("move " + std::to_string(id)); }
   void Up(int id, engine::Vec2) override { calls.push_back("up " + std::to_string(id)); }
   void Cancel(int id) override { calls.push_back("cancel " + std::to_string(id)); }
