@@ -38,8 +38,6 @@ tap UI/ModePanel/Yellow/Button
 drag at world -2 1.5 2 to world -4 0 4 frames 20
 frames 2
 drag at world -4 1.5 4 to world -5 0 5 frames 20
-frames 2
-tap UI/WinScreen/ContinueButton
 seconds 1
 )";
 
@@ -50,31 +48,21 @@ std::string Replace(std::string text, const std::string& from, const std::string
   return text;
 }
 
-class RecordedPlay : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    const std::string script = WriteTempFile("verify.script", kPlay);
-    const std::string file = WriteTempFile("honest.play", "");
-    const auto run = RunSimWith({"--content", kContent, "--record", file, "--trace", "/dev/null"}, script);
-    ASSERT_EQ(run.code, 0) << run.err;
-    honest_ = new PlayFile(ParsePlayFile(ReadWholeFile(file)));
-  }
-  static void TearDownTestSuite() { delete honest_; }
+// The exit code and what --verify printed.
+std::pair<int, std::string> Verify(const PlayFile& play) {
+  const std::string file = WriteTempFile("tampered.play", WritePlayFile(play));
+  std::ostringstream out, err;
+  const int code = VerifyPlayFile(file, kContent, out, err);
+  return {code, out.str() + err.str()};
+}
 
-  // The exit code and what --verify printed.
-  static std::pair<int, std::string> Verify(const PlayFile& play) {
-    const std::string file = WriteTempFile("tampered.play", WritePlayFile(play));
-    std::ostringstream out, err;
-    const int code = VerifyPlayFile(file, kContent, out, err);
-    return {code, out.str() + err.str()};
-  }
-
-  static inline PlayFile* honest_ = nullptr;
-};
-
-TEST_F(RecordedPlay, HonestPlaysVerifyAndTamperedOnesDoNot) {
-  ASSERT_TRUE(honest_ && honest_->end);
-  EXPECT_EQ(honest_->contentVersion, ContentVersion(kContent));
+TEST(RecordedPlay, HonestPlaysVerifyAndTamperedOnesDoNot) {
+  const std::string file = WriteTempFile("honest.play", "");
+  const auto run = RunSimWith({"--content", kContent, "--record", file, "--trace", "/dev/null"}, kPlay);
+  ASSERT_EQ(run.code, 0) << run.err;
+  const PlayFile honest = ParsePlayFile(ReadWholeFile(file));
+  ASSERT_TRUE(honest.end);
+  EXPECT_EQ(honest.contentVersion, ContentVersion(kContent));
   struct Case {
     const char* what;
     std::function<void(PlayFile&)> tamper;
@@ -102,7 +90,7 @@ TEST_F(RecordedPlay, HonestPlaysVerifyAndTamperedOnesDoNot) {
       {"a broken script", [](PlayFile& p) { p.script += "jump 3\n"; }, 1, "not verified: its script does not read"},
   };
   for (const Case& c : cases) {
-    PlayFile play = *honest_;
+    PlayFile play = honest;
     c.tamper(play);
     const auto [code, said] = Verify(play);
     EXPECT_EQ(code, c.code) << c.what << ": " << said;
