@@ -7,16 +7,12 @@
 #include <memory>
 #include <streambuf>
 
+#include "app/host/game_host.h"
 #include "app/sim/exit_codes.h"
 #include "app/sim/script_parser.h"
 #include "app/sim/script_runner.h"
 #include "app/sim/trace_writer.h"
 #include "engine/core/trace.h"
-#include "engine/data/content_pack.h"
-#include "engine/register_engine_components.h"
-#include "engine/registry/component_registry.h"
-#include "engine/world.h"
-#include "game/register_game_components.h"
 
 namespace sim {
 namespace {
@@ -103,26 +99,21 @@ ReplayResult ReplayPlay(const PlayFile& play, const std::filesystem::path& conte
     }
   }
 
-  engine::ComponentRegistry registry;
-  engine::RegisterEngineComponents(registry);
-  game::RegisterGameComponents(registry);
   NullBuffer nothing;
   std::ostream discard(&nothing);
   TraceWriter trace(discard);
   MoneyWatch watch(result);
-  engine::ContentPack pack = engine::LoadContentPack(contentDir);
-  engine::WorldConfig config = engine::MakeWorldConfig(pack, &registry, dataDir, play.seed);
+  host::HostConfig config;
+  config.contentDir = contentDir;
+  config.dataDir = dataDir;
+  config.seed = play.seed;
   config.frameTime = play.frameTime;
-  config.screenWidth = play.screenWidth;
-  config.screenHeight = play.screenHeight;
-  config.pixelRatio = play.pixelRatio;
-  auto world = std::make_unique<engine::World>(std::move(config));
-  trace.SetClock(world.get());
-  world->scenes().LoadSceneNow(0);
-  ScriptRunner runner(*world, trace);
+  config.screen = {play.screenWidth, play.screenHeight, play.pixelRatio};
+  host::GameHost game(std::move(config));
+  ScriptRunner runner(game, trace);
   if (auto failure = runner.Run(script))
     result.failure = "its step at line " + std::to_string(failure->line) + " fails: " + failure->message;
-  result.state = DumpState(*world);
+  result.state = DumpState(game.world());
   return result;
 }
 
