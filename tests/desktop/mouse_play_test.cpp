@@ -1,6 +1,6 @@
 // The desktop game played with the mouse under a virtual display, driven by xdotool as a person would:
 // a click on the order panel's button, four drags that lay the first order's line on map 1, and the
-// save file it writes appears in the data folder; Escape then quits cleanly.
+// save file it writes appears in the data folder; Escape and the quit question's QUIT then end it cleanly.
 //
 // Where to click is planned in-process first: the same clicks and drags on the same map at the same
 // window size, so the camera (which follows a dragged pole) is where the window's will be.
@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 #include "app/sim/object_lookup.h"
@@ -105,6 +106,26 @@ class MousePlan {
     }
   }
   std::string commands() const { return script_.str(); }
+  /// Escape, then a click on the quit question's QUIT: how a player leaves the game with the keyboard
+  /// and the mouse. Worked out once, after the play, in the planning world.
+  const std::string& quitCommands() {
+    if (quit_.empty()) {
+      world().input().Back();
+      Run(2);
+      engine::Object* yes = sim::FindObjectByPath(world(), "UI/Back/QuitPrompt/Box/YesButton");
+      std::optional<engine::Vec2> centre = yes && yes->activeInHierarchy() ? engine::ScreenRectCenter(*yes)
+                                                                            : std::nullopt;
+      if (!centre) {
+        ADD_FAILURE() << "Escape does not show the quit question";
+        return quit_;
+      }
+      std::ostringstream out;
+      out << "xdotool key --window \"$wid\" Escape\nsleep 0.5\n"
+          << "xdotool mousemove --window \"$wid\" " << WindowX(*centre) << " " << WindowY(*centre) << " click 1\n";
+      quit_ = out.str();
+    }
+    return quit_;
+  }
   engine::World& world() { return game_.world(); }
 
  private:
@@ -128,12 +149,13 @@ class MousePlan {
   engine::testing::TempFolder data_;
   host::GameHost game_;
   std::ostringstream script_;
+  std::string quit_;
 };
 
 /// Starts the game in a window of kWidth x kHeight on the data folder, replays the plan's commands with
-/// xdotool, notes "saved=yes|no" (whether the save file exists), quits with Escape and notes "exit=CODE";
-/// returns what the run printed.
-std::string PlayInWindow(const MousePlan& plan, const std::filesystem::path& data, int* code) {
+/// xdotool, notes "saved=yes|no" (whether the save file exists), quits with Escape and the quit
+/// question's QUIT and notes "exit=CODE"; returns what the run printed.
+std::string PlayInWindow(MousePlan& plan, const std::filesystem::path& data, int* code) {
   std::ostringstream driver;
   driver << "set -e\n"
          << Quoted(WF_DESKTOP_PATH) << " --content " << Quoted(WF_CONTENT_DIR) << " --data-dir "
@@ -142,8 +164,7 @@ std::string PlayInWindow(const MousePlan& plan, const std::filesystem::path& dat
          << "wid=$(xdotool search --sync --onlyvisible --name '^Wirefield$' | head -n 1)\n"
          << plan.commands() << "sleep 1\n"
          << "saved=no; [ -f " << Quoted((data / "sd.json").string()) << " ] && saved=yes\n"
-         << "xdotool key --window \"$wid\" Escape\n"
-         << "wait $game; echo \"saved=$saved exit=$?\"\n";
+         << plan.quitCommands() << "wait $game; echo \"saved=$saved exit=$?\"\n";
   std::string output;
   *code = RunUnderXvfb("1280x1024x24", driver.str(), &output);
   return output;
@@ -153,7 +174,7 @@ std::string PlayInWindow(const MousePlan& plan, const std::filesystem::path& dat
 /// the window plays in real time, and on a machine loaded from outside a starved game can fall behind
 /// the mouse (the camera follows a dragged pole, so late frames move later drags). A real fault fails
 /// both plays. Returns the data folder of the last play.
-std::filesystem::path PlayInWindowTwice(const MousePlan& plan, const std::filesystem::path& root,
+std::filesystem::path PlayInWindowTwice(MousePlan& plan, const std::filesystem::path& root,
                                         std::string* output, int* code) {
   std::filesystem::path data;
   for (int attempt = 1; attempt <= 2; ++attempt) {
