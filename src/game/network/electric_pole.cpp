@@ -98,14 +98,33 @@ void ElectricPole::BeginInteract(const InteractionData& data) {
     Remove();
     return;
   }
-  if (_energyLevel < kLastPoleLevel) return;
-  // This pole's own price: it feeds only colours that cost at most as much.
-  if (!MoneyStats::Of(world()).HasEnoughMoney(_cost)) {
-    if (std::find(_availableModes.begin(), _availableModes.end(), data.mode) != _availableModes.end())
-      InteractionController::MoveRefused.Raise(InteractionController::kNoMoney);
+  const bool feedsMode =
+      std::find(_availableModes.begin(), _availableModes.end(), data.mode) != _availableModes.end();
+  // A press in a plant mode that starts nothing says why.
+  auto explain = [&](RefusalReason reason) {
+    if (data.mode != InteractionMode::TreeCut && data.mode != InteractionMode::Null)
+      MoveRefusal::Explained.Raise({reason, RefusalPhase::kPress, transform().position()});
+  };
+  if (_energyLevel < kLastPoleLevel) {
+    explain(RefusalReason::kEnergySpent);
     return;
   }
-  if (_poleType == PoleType::Red && data.mode == InteractionMode::RedPolePlant && !_canPlacePoles) return;
+  // This pole's own price: it feeds only colours that cost at most as much.
+  if (!MoneyStats::Of(world()).HasEnoughMoney(_cost)) {
+    if (feedsMode) {
+      InteractionController::MoveRefused.Raise(InteractionController::kNoMoney);
+      explain(RefusalReason::kNoMoney);
+    }
+    return;
+  }
+  if (_poleType == PoleType::Red && data.mode == InteractionMode::RedPolePlant && !_canPlacePoles) {
+    explain(RefusalReason::kRedFeedsRed);
+    return;
+  }
+  if (!feedsMode) {
+    explain(RefusalReason::kWrongColour);
+    return;
+  }
   ElectricPolePool* pool = _pool.get();
   if (!pool) return;
   for (InteractionMode mode : _availableModes)

@@ -10,6 +10,7 @@
 #include "game/ui/order_panel_controller.h"
 #include "game/ui/order_progress.h"
 #include "game/ui/profit_display.h"
+#include "game/ui/refusal_caption.h"
 #include "game/ui/scale_blob.h"
 #include "game/ui/settings_panel.h"
 #include "game/ui/sign_hover.h"
@@ -33,6 +34,7 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
   ScaleBlob::Register(registry);
   SettingsPanel::Register(registry);
   DebugTextDisplayer::Register(registry);
+  RefusalCaption::Register(registry);
 }
 
 }  // namespace game

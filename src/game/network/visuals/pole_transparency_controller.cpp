@@ -9,6 +9,8 @@ namespace game {
 namespace {
 const engine::Vec4 kOpaqueWhite(1.0f, 1.0f, 1.0f, 1.0f);
 const engine::Vec4 kTransparentWhite(1.0f, 1.0f, 1.0f, PoleTransparencyController::kTransparentAlpha);
+constexpr float kGrey = PoleTransparencyController::kSpentGrey;
+const engine::Vec4 kSpentColour(kGrey, kGrey, kGrey, 1.0f);
 }  // namespace
 
 void PoleTransparencyController::Awake() { _pole = object().GetComponent<ElectricPole>(); }
@@ -18,12 +20,19 @@ void PoleTransparencyController::Update() {
   // The renderer is written only when the state flips: this runs for every pole every frame. A pole
   // being dragged was tested by this frame's drag step already.
   const bool canStand = _pole->CanBePlacedHereThisFrame();
-  if (canStand && _isTransparent) {
-    SetOpaque();
+  const bool spent = _pole->PlacedData() && _pole->EnergyLevel() < ElectricPole::kLastPoleLevel;
+  if (canStand && (_isTransparent || spent != spentLook_)) {
+    if (spent) {
+      _ren->SetColorProperty(engine::Renderer::kBaseColor, kSpentColour);
+    } else {
+      SetOpaque();
+    }
     _isTransparent = false;
+    spentLook_ = spent;
   } else if (!canStand && !_isTransparent) {
     SetTransparent();
     _isTransparent = true;
+    spentLook_ = false;
   }
 }
 

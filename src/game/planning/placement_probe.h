@@ -10,7 +10,7 @@
 #include "engine/core/lifetime.h"
 #include "engine/registry/field_codec.h"
 #include "game/common/game_types.h"
-#include "tools/solver/network_node.h"
+#include "game/planning/network_node.h"
 
 namespace engine {
 class World;

@@ -1,4 +1,4 @@
-#include "tools/solver/placement_probe.h"
+#include "game/planning/placement_probe.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "tools/solver/world_network.h"
+#include "game/planning/world_network.h"
 
 #include "engine/physics/collider.h"
 #include "engine/physics/world_shape.h"

@@ -3,8 +3,8 @@
 // ground the search keeps to.
 #include <vector>
 
-#include "tools/solver/network_node.h"
-#include "tools/solver/route_search.h"
+#include "game/planning/network_node.h"
+#include "game/planning/route_search.h"
 
 namespace engine {
 class World;
