@@ -196,4 +196,39 @@ MapDescription ReadDescription(const std::string& path, const std::string& label
   return ParseDescription(json, file);
 }
 
+std::filesystem::path ParPath(const std::filesystem::path& contentDir, const std::string& map) {
+  return contentDir / "maps" / "par" / (map + ".json");
+}
+
+void ReadPar(MapDescription& d, const std::filesystem::path& path, const std::string& label) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return;
+  nlohmann::json json;
+  try {
+    json = nlohmann::json::parse(in);
+  } catch (const nlohmann::json::parse_error& e) {
+    throw AuthorError(label + ": not JSON: " + e.what());
+  }
+  const nlohmann::json* orders = json.is_object() && json.contains("orders") ? &json["orders"] : nullptr;
+  if (!orders || !orders->is_array() || orders->size() != d.orders.size())
+    throw AuthorError(label + ": \"orders\" must list one cost per order of the map (" +
+                      std::to_string(d.orders.size()) + "): run wirefield-author build");
+  for (std::size_t i = 0; i < d.orders.size(); ++i) {
+    const nlohmann::json& cost = (*orders)[i];
+    if (!cost.is_number_integer() || cost.get<long>() <= 0 || cost.get<long>() > 1000000)
+      throw AuthorError(label + ": order " + std::to_string(i + 1) + ": the par must be a positive whole number");
+    d.orders[i].par = cost.get<int>();
+  }
+}
+
+bool WritePar(const MapDescription& d, const std::filesystem::path& path) {
+  nlohmann::json orders = nlohmann::json::array();
+  for (const Order& o : d.orders) orders.push_back(o.par);
+  std::error_code ec;
+  std::filesystem::create_directories(path.parent_path(), ec);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << nlohmann::json{{"orders", orders}}.dump() << "\n";
+  return static_cast<bool>(out.flush());
+}
+
 }  // namespace author

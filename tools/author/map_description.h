@@ -3,6 +3,7 @@
 // (managers, interface, camera, tutorial) its scene file is assembled from.
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -40,6 +41,7 @@ struct Order {
   std::vector<std::string> houses;    ///< house names, powered in any order
   int reward = 0;                     ///< money paid on completion
   std::vector<std::string> stations;  ///< stations hidden until this order begins
+  int par = 0;                        ///< the solver's cheapest cost (poles and cuts); 0: not known
 };
 
 /// An axis-aligned strip of water: yellow poles cannot stand in it nor reach over a wide one.
@@ -102,5 +104,14 @@ struct MapDescription {
 MapDescription ParseDescription(const OrderedJson& json, const std::string& file);
 /// `label` names the file in messages (the path itself when empty).
 MapDescription ReadDescription(const std::string& path, const std::string& label = "");
+
+/// The par file of a map: the solver's cheapest cost of each order, kept beside the descriptions
+/// (content/maps/par/MAP.json, `{"orders": [300, 400, 300]}`), written by `build`.
+std::filesystem::path ParPath(const std::filesystem::path& contentDir, const std::string& map);
+/// Sets each order's par from the map's par file; a missing file leaves them unknown. Throws
+/// AuthorError naming the file when it is there but not a list of one cost per order.
+void ReadPar(MapDescription& d, const std::filesystem::path& file, const std::string& label);
+/// Writes the orders' par to `file`; false when it cannot.
+bool WritePar(const MapDescription& d, const std::filesystem::path& file);
 
 }  // namespace author

@@ -50,7 +50,7 @@ CollidersOff::~CollidersOff() {
   for (auto it = off_.rbegin(); it != off_.rend(); ++it) (*it)->SetEnabled(true);
 }
 
-PlacementProbe::PlacementProbe(engine::World& world) : world_(world) {
+PlacementProbe::PlacementProbe(engine::World& world, engine::Transform* parent) : world_(world), home_(parent) {
   for (int i = 0; i < 3; ++i) {
     auto type = static_cast<game::PoleType>(i);
     child_[i] = engine::Handle<game::ElectricPole>(Make(type));
@@ -67,7 +67,7 @@ PlacementProbe::~PlacementProbe() {
 }
 
 game::ElectricPole* PlacementProbe::Make(game::PoleType type) {
-  engine::Object* copy = world_.templates().Instantiate(world_.templates().Get(TemplateName(type)), nullptr);
+  engine::Object* copy = world_.templates().Instantiate(world_.templates().Get(TemplateName(type)), home_);
   if (!copy) return nullptr;
   copy->SetActive(false);
   return copy->GetComponent<game::ElectricPole>();

@@ -206,7 +206,7 @@ struct RouteSearch::State {
   // no more energy left can reach nothing those cannot, and is left out.
   FlatMap<std::vector<std::pair<int, float>>> closed{1 << 12};
   FlatMap<Footprint> footprints{1 << 12};
-  long seq = 0, edgeChecks = 0;
+  long seq = 0, edgeChecks = 0, probeCalls = 0;
   Status status = Status::Searching;
   std::optional<Route> route;
 
@@ -351,13 +351,19 @@ struct RouteSearch::State {
       if (c.checked < 0) {
         // Cheap first: the footprint alone, cached per cell and colour.
         auto [fp, fresh] = footprints.TryEmplace(spot);
-        if (fresh) *fp = probe.TestFootprint(c.type, at);
-        if (fp->blocked || (!limits.allowCuts && !fp->trees.empty())) continue;
-        if (fp->building && fp->building != &goal) continue;
+        if (fresh) {
+          *fp = probe.TestFootprint(c.type, at);
+          ++probeCalls;
+        }
+        if (fp->blocked || (!limits.allowCuts && !fp->trees.empty()) || (fp->building && fp->building != &goal)) {
+          if (fresh && !keepGoing()) break;
+          continue;
+        }
         if (++edgeChecks > limits.maxEdgeChecks) {
           status = Status::GaveUp;
           break;
         }
+        ++probeCalls;
         EdgeCheck check = probe.TestEdge(from.net, c.type, at, PathCuts(c.from), limits.allowCuts);
         if (!check.ok || (check.building && check.building != &goal)) {
           if (!keepGoing()) break;
@@ -368,6 +374,7 @@ struct RouteSearch::State {
           engine::Vec3 away = at - goalAt;
           away.y = 0.0f;
           if (glm::length(away) > 1e-4f) away = glm::normalize(away) * kMargin;
+          ++probeCalls;
           if (probe.TestFootprint(c.type, at + away).building != &goal) {
             if (!keepGoing()) break;
             continue;
@@ -425,6 +432,7 @@ RouteSearch::Status RouteSearch::Advance(const std::function<bool()>& goOn) { re
 RouteSearch::Status RouteSearch::status() const { return state_->status; }
 const std::optional<Route>& RouteSearch::route() const { return state_->route; }
 long RouteSearch::edgeChecks() const { return state_->edgeChecks; }
+long RouteSearch::probeCalls() const { return state_->probeCalls; }
 
 std::optional<Route> FindRoute(PlacementProbe& probe, const std::vector<NetworkNode>& roots,
                                game::Building& goal, const SearchLimits& limits,

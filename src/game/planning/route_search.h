@@ -77,14 +77,16 @@ class RouteSearch {
   RouteSearch(const RouteSearch&) = delete;
   RouteSearch& operator=(const RouteSearch&) = delete;
 
-  /// Searches on while `goOn()` answers true (asked after every edge test and every 64 candidates; null:
-  /// to the end). Returns where the search stands; once finished, further calls return the same.
+  /// Searches on while `goOn()` answers true (asked after every test the probe makes and every 64
+  /// candidates; null: to the end). Returns where the search stands; once finished, further calls return the same.
   Status Advance(const std::function<bool()>& goOn = nullptr);
   Status status() const;
   /// The route once the status is Found.
   const std::optional<Route>& route() const;
   /// Edges tested so far.
   long edgeChecks() const;
+  /// Tests the probe has made so far (edges and footprints): the search's costly steps.
+  long probeCalls() const;
 
  private:
   struct State;

@@ -26,6 +26,9 @@ class PoleTransparencyController : public engine::Component {
   bool IsMarkedSpent() const { return spentLook_; }
   /// The "_BaseColor" of a placed pole that can feed nothing.
   static constexpr float kSpentGrey = 0.55f;
+  /// Marks the pole as one whose sale would open a route again (drawn in a warning tint) or unmarks it.
+  void SetMarked(bool marked) { marked_ = marked; }
+  bool IsMarked() const { return marked_; }
 
   /// Registers "PoleTransparencyController" and its scene field "_ren".
   static void Register(engine::ComponentRegistry& registry);
@@ -39,6 +42,8 @@ class PoleTransparencyController : public engine::Component {
   ElectricPole* _pole = nullptr;
   bool _isTransparent = false;
   bool spentLook_ = false;
+  bool marked_ = false;
+  bool markedLook_ = false;
 };
 
 }  // namespace game
