@@ -54,7 +54,6 @@ int RunMap(const Settings& s, const std::string& name, std::ostream& out, std::o
   try {
     author::MapDescription d = author::ReadDescription(descPath.string(), s.paths.Label(descPath));
     const std::filesystem::path parPath = author::ParPath(s.paths.contentDir, name);
-    if (s.command != "plot") author::ReadPar(d, parPath, s.paths.Label(parPath));
     if (s.command == "build") {
       const std::filesystem::path file = s.paths.ScenePath(d);
       std::ofstream scene(file, std::ios::binary | std::ios::trunc);

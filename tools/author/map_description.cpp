@@ -193,7 +193,15 @@ MapDescription ReadDescription(const std::string& path, const std::string& label
   } catch (const nlohmann::json::parse_error& e) {
     throw AuthorError(file + ": not JSON: " + e.what());
   }
-  return ParseDescription(json, file);
+  MapDescription d = ParseDescription(json, file);
+  // The par is kept beside the description, under par/ with the same name.
+  const std::filesystem::path desc(path);
+  const std::filesystem::path par = desc.parent_path() / "par" / desc.filename();
+  const std::string parLabel =
+      label.empty() ? par.string()
+                    : (std::filesystem::path(label).parent_path() / "par" / desc.filename()).generic_string();
+  ReadPar(d, par, parLabel);
+  return d;
 }
 
 std::filesystem::path ParPath(const std::filesystem::path& contentDir, const std::string& map) {

@@ -102,7 +102,8 @@ struct MapDescription {
 
 /// Reads a description; throws AuthorError naming `file` and the faulty entry.
 MapDescription ParseDescription(const OrderedJson& json, const std::string& file);
-/// `label` names the file in messages (the path itself when empty).
+/// `label` names the file in messages (the path itself when empty). The par kept beside the file
+/// (par/ with the same name, see ParPath) is read with it when there is one.
 MapDescription ReadDescription(const std::string& path, const std::string& label = "");
 
 /// The par file of a map: the solver's cheapest cost of each order, kept beside the descriptions
