@@ -15,7 +15,8 @@ ParsedAuthorCommand ParseAuthorCommand(int argc, const char* const* argv, std::o
       "  build  write content/scenes/MAP.json\n"
       "  check  validate the maps, solving every order, one map per process (--jobs at once, default one "
       "per map); exit 1 on any fault\n"
-      "  plot   write MAP.png top-down pictures",
+      "  plot   write MAP.png top-down pictures\n"
+      "  generate  generated maps, with flags of its own (wirefield-author generate --help)",
       "wirefield-author");
   app.add_option("command", c.command, "build, check or plot")
       ->required()

@@ -5,6 +5,7 @@
 //   wirefield-author check [--content DIR] [--no-solve] [--jobs N] [MAP...]
 //                                                                validate the maps; exit 1 on any fault
 //   wirefield-author plot  [--content DIR] [--out DIR] [MAP...]   write MAP.png top-down pictures
+//   wirefield-author generate [--seed N] [--seeds COUNT] ...      generated maps (generate_command.h)
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "author_options.h"
+#include "generate_command.h"
 #include "map_check.h"
 #include "map_plot.h"
 #include "map_solvable.h"
@@ -172,6 +174,9 @@ int CheckInProcesses(const Settings& s, const std::vector<std::string>& maps, in
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Generated maps take a command line of their own.
+  if (argc >= 2 && std::string(argv[1]) == "generate")
+    return author::RunGenerate(argc - 2, argv + 2, WF_DEFAULT_CONTENT_DIR);
   author::ParsedAuthorCommand parsed = author::ParseAuthorCommand(argc, argv, std::cout, std::cerr);
   if (!parsed.command) return parsed.exitCode;
   Settings s;
