@@ -1,6 +1,6 @@
-// The scene data parser: strict JSON, read in one pass without recursion (so no nesting depth can
-// exhaust the stack), accepting and rejecting exactly what the JSON library does. Anything it rejects
-// goes to the library for the message; see ParseDataDocument.
+// The scene data parser: strict JSON, read in one pass without recursion, accepting and rejecting
+// exactly what the JSON library does, and beyond it refusing repeated keys and what breaks the limits of
+// DataLimits. A syntax error goes to the library for the message; see ParseDataDocument.
 #include <clocale>
 #include <cmath>
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/data/data_builder.h"
+#include "engine/data/data_limits.h"
 #include "engine/data/utf8_text.h"
 
 namespace engine {
@@ -16,11 +17,16 @@ namespace {
 
 class Parser {
  public:
-  Parser(std::string_view text, DataBuilder& builder)
-      : p_(text.data()),
+  Parser(std::string_view text, DataBuilder& builder, DataParseFault& fault)
+      : start_(text.data()),
+        p_(text.data()),
         end_(text.data() + text.size()),
         b_(builder),
+        fault_(fault),
         point_(*std::localeconv()->decimal_point) {}
+
+  /// Where reading stopped.
+  std::size_t offset() const { return static_cast<std::size_t>(p_ - start_); }
 
   bool Parse(DataValue& root) {
     // A UTF-8 byte order mark may open the text.
@@ -35,14 +41,18 @@ class Parser {
       SkipSpace();
       if (p_ == end_) return false;
       const char c = *p_;
+      if (++valueCount_ > DataLimits::kMaxValues)
+        return Refuse(p_, "more than " + std::to_string(DataLimits::kMaxValues) + " values");
       if (c == '{' || c == '[') {
+        if (open_.size() >= DataLimits::kMaxDepth)
+          return Refuse(p_, "nesting deeper than " + std::to_string(DataLimits::kMaxDepth) + " levels");
         ++p_;
         open_.push_back({c == '{' ? DataKind::Object : DataKind::Array, values_.size(), key});
         SkipSpace();
         if (p_ == end_) return false;
         if (*p_ == (c == '{' ? '}' : ']')) {
           ++p_;
-          Close();
+          if (!Close()) return false;
         } else {
           if (c == '{' && !Key(key)) return false;
           if (c == '[') key = {};
@@ -76,7 +86,7 @@ class Parser {
         }
         if (*p_ != (inObject ? '}' : ']')) return false;
         ++p_;
-        Close();
+        if (!Close()) return false;
       }
     }
   }
@@ -92,13 +102,32 @@ class Parser {
     while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
   }
 
-  void Close() {
+  // A fault of our own (the library would read the text): where it is and why. Syntax errors leave the
+  // fault empty, and its place to the library.
+  bool Refuse(const char* at, std::string reason) {
+    fault_.offset = static_cast<std::size_t>(at - start_);
+    fault_.reason = std::move(reason);
+    return false;
+  }
+
+  // Ends the container just closed (p_ is past its bracket); false when an object repeats a key.
+  bool Close() {
     Open open = open_.back();
     open_.pop_back();
-    DataValue v = b_.Container(open.kind, values_.data() + open.first, values_.size() - open.first);
+    const DataValue* repeated = nullptr;
+    DataValue v =
+        b_.Container(open.kind, values_.data() + open.first, values_.size() - open.first, &repeated);
+    if (repeated) {
+      // The second of the two keys, when it is a view of the text; else the object's closing brace.
+      const std::string_view key = repeated->key();
+      const char* at = p_ - 1;
+      if (key.data() > start_ && key.data() < end_) at = key.data() - 1;
+      return Refuse(at, "the key \"" + std::string(key) + "\" appears twice in one object");
+    }
     DataBuilder::SetKey(v, open.key);
     values_.resize(open.first);
     values_.push_back(v);
+    return true;
   }
 
   // A member's key and its colon.
@@ -322,9 +351,12 @@ class Parser {
     }
   }
 
+  const char* start_;
   const char* p_;
   const char* end_;
   DataBuilder& b_;
+  DataParseFault& fault_;
+  std::size_t valueCount_ = 0;
   const char point_;               // the current locale's decimal point
   std::vector<DataValue> values_;  // finished values of the containers still open
   std::vector<Open> open_;
@@ -334,8 +366,16 @@ class Parser {
 
 }  // namespace
 
-bool ParseDataText(std::string_view text, DataBuilder& builder, DataValue& root) {
-  return Parser(text, builder).Parse(root);
+bool ParseDataText(std::string_view text, DataBuilder& builder, DataValue& root, DataParseFault& fault) {
+  fault = {};
+  if (text.size() > DataLimits::kMaxFileBytes) {
+    fault.reason = "larger than " + std::to_string(DataLimits::kMaxFileBytes) + " bytes";
+    return false;
+  }
+  Parser parser(text, builder, fault);
+  if (parser.Parse(root)) return true;
+  if (fault.reason.empty()) fault.offset = parser.offset();
+  return false;
 }
 
 }  // namespace engine
