@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build g++ clang libclang-rt-14-dev
-  nlohmann-json3-dev libglm-dev libcli11-dev libfmt-dev libbullet-dev
+  nlohmann-json3-dev libglm-dev libcli11-dev libfmt-dev libbullet-dev libfast-float-dev rapidjson-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   emscripten
   libsdl2-dev libstb-dev libgles-dev libegl-dev fonts-dejavu-core xvfb xauth xdotool

@@ -73,8 +73,8 @@ class TypeBuilder {
       F value{};
       FieldCodec<F>::Read(v, value, ctx);
       if (value < range.lowest || value > range.highest)
-        ctx.Fail("expected an integer from " + std::to_string(range.lowest) + " to " +
-                 std::to_string(range.highest) + ", found " + ShownValue(v));
+        ctx.Fail("expected an integer from " + std::to_string(static_cast<long long>(range.lowest)) + " to " +
+                 std::to_string(static_cast<long long>(range.highest)) + ", found " + ShownValue(v));
       static_cast<T&>(c).*member = value;
     };
     return *this;
