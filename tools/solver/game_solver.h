@@ -8,6 +8,14 @@
 #include <vector>
 
 #include "game/flow/map_sequence.h"
+#include "tools/solver/route_search.h"
+
+namespace engine {
+class World;
+}
+namespace game {
+class Building;
+}
 
 namespace solver {
 
@@ -43,6 +51,11 @@ struct SolveOptions {
   std::vector<StationReservation> reserved;
   /// Called after each completed order (for progress and for long runs).
   std::function<void(long ordersDone)> onOrder;
+  /// Called when an order has begun, before it is played: the world as the player finds it, the
+  /// order's houses still to power and the search's limits (for figures of a caller's own).
+  std::function<void(engine::World& world, const std::vector<game::Building*>& houses,
+                     const SearchLimits& limits, int map, int order)>
+      onOrderBegun;
 };
 
 /// What one order cost at the cheapest play the solver found.

@@ -9,6 +9,7 @@
 #include "app/host/data_folder.h"
 #include "app/host/game_host.h"
 #include "app/sim/exit_codes.h"
+#include "app/sim/play_replay.h"
 #include "app/sim/script_file.h"
 #include "app/sim/script_runner.h"
 #include "app/sim/sim_options.h"
@@ -58,6 +59,7 @@ int RunSim(int argc, const char* const* argv, std::ostream& out, std::ostream& e
   ParsedOptions parsed = ParseSimOptions(argc, argv, out, err);
   if (!parsed.options) return parsed.exitCode;
   const SimOptions& o = *parsed.options;
+  if (o.verifyFile) return VerifyPlayFile(*o.verifyFile, o.contentDir, out, err);
 
   Script script;
   if (o.scriptFile) {
@@ -91,6 +93,9 @@ int RunSim(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     return kExitUsage;
   }
 
+  // A recorded play starts from the save file the run finds.
+  std::optional<std::string> startSave;
+  if (o.recordFile) startSave = ReadStartSave(dataDir);
   TraceWriter trace(o.traceFile ? static_cast<std::ostream&>(traceFile) : out);
   std::optional<StateJson> finalState;
   int code = kExitOk;
@@ -114,6 +119,14 @@ int RunSim(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     if (!stateFile) {
       err << kProgram << ": writing the state file '" << o.stateFile->string() << "' failed\n";
       if (code == kExitOk) code = kExitUsage;
+    }
+  }
+  if (o.recordFile && finalState && (code == kExitOk || code == kExitCheckFailed)) {
+    if (!WriteRecordedPlay(o, startSave, *finalState)) {
+      err << kProgram << ": cannot write the play file '" << o.recordFile->string() << "'\n";
+      if (code == kExitOk) code = kExitUsage;
+    } else {
+      err << "play: " << o.recordFile->string() << "\n";
     }
   }
   if (o.traceFile) err << "trace: " << o.traceFile->string() << "\n";
