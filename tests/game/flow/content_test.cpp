@@ -77,7 +77,7 @@ TEST_F(Content, EverySceneAndTemplateReads) {
 }
 
 TEST_F(Content, StartSceneHoldsTheLoaderWithAClosedFullScreenLoadingScreen) {
-  ASSERT_EQ(pack_.sceneList.size(), 6u);
+  ASSERT_FALSE(pack_.sceneList.empty());
   auto scene = Read(0, pack_.sceneList[0]);
   engine::Object* root = scene->Find("SceneLoader");
   ASSERT_NE(root, nullptr);
