@@ -7,15 +7,9 @@
 namespace author {
 
 const char* ColourName(Colour c) {
-  switch (c) {
-    case Colour::kYellow:
-      return "yellow";
-    case Colour::kBlue:
-      return "blue";
-    case Colour::kRed:
-      return "red";
-  }
-  return "yellow";
+  // The table's names are literals: their views end in a NUL.
+  const game::PoleKind* kind = game::FindPoleKind(c);
+  return (kind ? *kind : game::kPoleKinds.front()).contentName.data();
 }
 
 namespace {
@@ -66,10 +60,12 @@ class Reader {
   Colour ColourOf() const {
     const OrderedJson& c = Get("colour");
     const std::string s = c.is_string() ? c.get<std::string>() : "";
-    if (s == "yellow") return Colour::kYellow;
-    if (s == "blue") return Colour::kBlue;
-    if (s == "red") return Colour::kRed;
-    Fail("'colour' must be yellow, blue or red");
+    std::string names;
+    for (const game::PoleKind& kind : game::kPoleKinds) {
+      if (s == kind.contentName) return kind.type;
+      names += (names.empty() ? "" : &kind == &game::kPoleKinds.back() ? " or " : ", ") + std::string(kind.contentName);
+    }
+    Fail("'colour' must be " + names);
   }
   std::vector<std::string> Names(const char* key) const {
     std::vector<std::string> out;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "game/common/pole_kinds.h"
 
 namespace author {
 
@@ -21,19 +22,20 @@ class AuthorError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-/// Pole colours as the game numbers them: yellow 0, blue 1, red 2.
-enum class Colour { kYellow = 0, kBlue = 1, kRed = 2 };
+/// The colours of stations and houses are the pole kinds' (game/common/pole_kinds.h).
+using Colour = game::PoleType;
+/// The kind's name in content: "yellow".
 const char* ColourName(Colour c);
 
 struct Station {
   std::string name;
-  Colour colour = Colour::kYellow;
+  Colour colour = Colour::Yellow;
   engine::Vec2 at{0.0f};  ///< world X, Z
 };
 
 struct House {
   std::string name;
-  Colour colour = Colour::kYellow;
+  Colour colour = Colour::Yellow;
   engine::Vec2 at{0.0f};
 };
 

@@ -15,15 +15,9 @@ double Coord(float v) { return std::round(static_cast<double>(v) * 100.0) / 100.
 OrderedJson At(engine::Vec2 p, double y = 0.0) { return OrderedJson::array({Coord(p.x), y, Coord(p.y)}); }
 
 OrderedJson BandColour(Colour c) {
-  switch (c) {
-    case Colour::kBlue:
-      return {0.2, 0.45, 0.95};
-    case Colour::kRed:
-      return {0.9, 0.2, 0.15};
-    case Colour::kYellow:
-      break;
-  }
-  return {1.0, 0.82, 0.1};
+  const game::PoleKind* kind = game::FindPoleKind(c);
+  const std::array<double, 3>& rgb = (kind ? *kind : game::kPoleKinds.front()).colour;
+  return {rgb[0], rgb[1], rgb[2]};
 }
 
 OrderedJson HouseObject(const House& h) {

@@ -185,8 +185,12 @@ TEST(Author, TheParFileSetsEachOrdersParAndABrokenOneIsRefused) {
 
 TEST(Author, EveryShippedMapPassesTheCheck) {
   const ContentPaths paths{kContent};
-  for (int map = 1; map <= 5; ++map) {
-    const std::filesystem::path file = kContent / "maps" / ("map" + std::to_string(map) + ".json");
+  // Every description there is: a new map is checked without a change here.
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(kContent / "maps"))
+    if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+  EXPECT_FALSE(files.empty());
+  for (const std::filesystem::path& file : files) {
     SCOPED_TRACE(file.string());
     const MapDescription d = ReadDescription(file.string(), paths.Label(file));
     EXPECT_EQ(CheckMap(d, paths), std::vector<std::string>{});
