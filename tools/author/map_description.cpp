@@ -1,6 +1,9 @@
 #include "map_description.h"
 
 #include <fstream>
+
+#include "engine/data/data_value.h"
+#include "engine/data/json_file.h"
 #include <initializer_list>
 #include <set>
 
@@ -179,17 +182,21 @@ MapDescription ParseDescription(const OrderedJson& json, const std::string& file
   return d;
 }
 
+OrderedJson ReadContentJson(const std::filesystem::path& path, const std::string& label) {
+  try {
+    // Read as the game reads content first (size, nesting and value limits, no key twice), so that no
+    // step after it meets a value nested deeper than the game's limit; then kept in its own key order.
+    const std::string text = engine::ReadDataText(path, label);
+    (void)engine::ParseDataDocument(text, label);
+    return OrderedJson::parse(text);
+  } catch (const engine::SceneDataError& e) {
+    throw AuthorError(e.what());
+  }
+}
+
 MapDescription ReadDescription(const std::string& path, const std::string& label) {
   const std::string file = label.empty() ? path : label;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw AuthorError(file + ": cannot be read");
-  OrderedJson json;
-  try {
-    json = OrderedJson::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw AuthorError(file + ": not JSON: " + e.what());
-  }
-  return ParseDescription(json, file);
+  return ParseDescription(ReadContentJson(path, file), file);
 }
 
 }  // namespace author

@@ -1,6 +1,7 @@
 #pragma once
 // A map's compact description (content/maps/NAME.json): its geography, its orders and the shared pieces
 // (managers, interface, camera, tutorial) its scene file is assembled from.
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
@@ -103,6 +104,9 @@ struct MapDescription {
 /// Reads a description; throws AuthorError naming `file` and the faulty entry.
 MapDescription ParseDescription(const OrderedJson& json, const std::string& file);
 /// `label` names the file in messages (the path itself when empty).
+/// A JSON file of the content (a description or a piece), read under the game's rules for content
+/// files; any fault throws AuthorError with the file's label and the place.
+OrderedJson ReadContentJson(const std::filesystem::path& path, const std::string& label);
 MapDescription ReadDescription(const std::string& path, const std::string& label = "");
 
 }  // namespace author
