@@ -25,16 +25,36 @@ std::string SceneWithField(const std::string& type, const std::string& field, co
          R"(": )" + value + "}]}]}";
 }
 
-// A content folder whose start scene is `scene`.
-std::string ContentWithStartScene(const std::string& scene) {
-  static int serial = 0;
-  const fs::path dir = fs::path(::testing::TempDir()) /
-                       ("wf_hostile_" + std::to_string(getpid()) + "_" + std::to_string(++serial));
-  fs::create_directories(dir / "scenes");
-  std::ofstream(dir / "scenes.json") << R"({"scenes": ["scenes/start.json"]})";
-  std::ofstream(dir / "scenes" / "start.json", std::ios::binary) << scene;
-  return dir.string();
-}
+// A folder of the test's own, removed with its files (some of them megabytes) when the case is done.
+class HostileFolder {
+ public:
+  HostileFolder() {
+    static int serial = 0;
+    dir_ = fs::path(::testing::TempDir()) / ("wf_hostile_" + std::to_string(getpid()) + "_" + std::to_string(++serial));
+    fs::create_directories(dir_ / "content" / "scenes");
+  }
+  ~HostileFolder() {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  HostileFolder(const HostileFolder&) = delete;
+  HostileFolder& operator=(const HostileFolder&) = delete;
+
+  // A content folder whose start scene is `scene`.
+  std::string Content(const std::string& scene) const {
+    std::ofstream(dir_ / "content" / "scenes.json") << R"({"scenes": ["scenes/start.json"]})";
+    std::ofstream(dir_ / "content" / "scenes" / "start.json", std::ios::binary) << scene;
+    return (dir_ / "content").string();
+  }
+  std::string Script(const std::string& text) const {
+    std::ofstream(dir_ / "hostile.script", std::ios::binary) << text;
+    return (dir_ / "hostile.script").string();
+  }
+  std::string Data() const { return (dir_ / "data").string(); }
+
+ private:
+  fs::path dir_;
+};
 
 struct HostileScene {
   const char* what;
@@ -67,8 +87,9 @@ TEST(HostileInput, SceneFilesEndInOneSceneDataMessage) {
   };
   for (const HostileScene& c : cases) {
     SCOPED_TRACE(c.what);
-    SimResult r = RunSimWith({"--content", ContentWithStartScene(c.scene), "--data-dir", TestDataDir()},
-                             "frames 2\n");
+    HostileFolder folder;
+    SimResult r = RunSimWith({"--content", folder.Content(c.scene), "--data-dir", folder.Data(), "--script",
+                              folder.Script("frames 2\n")});
     EXPECT_EQ(r.code, kExitSceneData);
     EXPECT_THAT(r.err, HasSubstr(c.message));
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
@@ -96,7 +117,9 @@ TEST(HostileInput, ScriptsEndInLineNumberedMessages) {
   };
   for (const HostileScript& c : cases) {
     SCOPED_TRACE(c.what);
-    SimResult r = RunSimWith({"--content", FixtureContent(), "--data-dir", TestDataDir()}, c.script);
+    HostileFolder folder;
+    SimResult r = RunSimWith({"--content", FixtureContent(), "--data-dir", folder.Data(), "--script",
+                              folder.Script(c.script)});
     EXPECT_EQ(r.code, kExitUsage);
     EXPECT_THAT(r.err, HasSubstr(c.message));
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), c.lines) << r.err.substr(0, 2000);

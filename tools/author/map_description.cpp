@@ -1,6 +1,9 @@
 #include "map_description.h"
 
 #include <fstream>
+
+#include "engine/data/data_value.h"
+#include "engine/data/json_file.h"
 #include <initializer_list>
 #include <set>
 
@@ -179,17 +182,21 @@ MapDescription ParseDescription(const OrderedJson& json, const std::string& file
   return d;
 }
 
+OrderedJson ReadContentJson(const std::filesystem::path& path, const std::string& label) {
+  try {
+    // Read as the game reads content first (size, nesting and value limits, no key twice), so that no
+    // step after it meets a value nested deeper than the game's limit; then kept in its own key order.
+    const std::string text = engine::ReadDataText(path, label);
+    (void)engine::ParseDataDocument(text, label);
+    return OrderedJson::parse(text);
+  } catch (const engine::SceneDataError& e) {
+    throw AuthorError(e.what());
+  }
+}
+
 MapDescription ReadDescription(const std::string& path, const std::string& label) {
   const std::string file = label.empty() ? path : label;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw AuthorError(file + ": cannot be read");
-  OrderedJson json;
-  try {
-    json = OrderedJson::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw AuthorError(file + ": not JSON: " + e.what());
-  }
-  MapDescription d = ParseDescription(json, file);
+  MapDescription d = ParseDescription(ReadContentJson(path, file), file);
   // The par is kept beside the description, under par/ with the same name.
   const std::filesystem::path desc(path);
   const std::filesystem::path par = desc.parent_path() / "par" / desc.filename();
@@ -205,20 +212,16 @@ std::filesystem::path ParPath(const std::filesystem::path& contentDir, const std
 }
 
 void ReadPar(MapDescription& d, const std::filesystem::path& path, const std::string& label) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return;
-  nlohmann::json json;
-  try {
-    json = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw AuthorError(label + ": not JSON: " + e.what());
-  }
-  const nlohmann::json* orders = json.is_object() && json.contains("orders") ? &json["orders"] : nullptr;
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return;
+  // Read under the game's rules for content files, as the descriptions are.
+  const OrderedJson json = ReadContentJson(path, label);
+  const OrderedJson* orders = json.is_object() && json.contains("orders") ? &json["orders"] : nullptr;
   if (!orders || !orders->is_array() || orders->size() != d.orders.size())
     throw AuthorError(label + ": \"orders\" must list one cost per order of the map (" +
                       std::to_string(d.orders.size()) + "): run wirefield-author build");
   for (std::size_t i = 0; i < d.orders.size(); ++i) {
-    const nlohmann::json& cost = (*orders)[i];
+    const OrderedJson& cost = (*orders)[i];
     if (!cost.is_number_integer() || cost.get<long>() <= 0 || cost.get<long>() > 1000000)
       throw AuthorError(label + ": order " + std::to_string(i + 1) + ": the par must be a positive whole number");
     d.orders[i].par = cost.get<int>();

@@ -1,6 +1,7 @@
 #pragma once
 // A map's compact description (content/maps/NAME.json): its geography, its orders and the shared pieces
 // (managers, interface, camera, tutorial) its scene file is assembled from.
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <filesystem>
@@ -104,6 +105,9 @@ struct MapDescription {
 
 /// Reads a description; throws AuthorError naming `file` and the faulty entry.
 MapDescription ParseDescription(const OrderedJson& json, const std::string& file);
+/// A JSON file of the content (a description or a piece), read under the game's rules for content
+/// files; any fault throws AuthorError with the file's label and the place.
+OrderedJson ReadContentJson(const std::filesystem::path& path, const std::string& label);
 /// `label` names the file in messages (the path itself when empty). The par kept beside the file
 /// (par/ with the same name, see ParPath) is read with it when there is one.
 MapDescription ReadDescription(const std::string& path, const std::string& label = "");

@@ -99,12 +99,12 @@ class Assembler {
   OrderedJson Piece(const std::string& name) {
     if (!open_.insert(name).second) Fail("piece '" + name + "' includes itself");
     const std::filesystem::path path = dir_ / (name + ".json");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) Fail("piece '" + name + "' is missing (" + path.string() + ")");
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) Fail("piece '" + name + "' is missing (" + path.string() + ")");
     OrderedJson piece;
     try {
-      piece = OrderedJson::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
+      piece = ReadContentJson(path, path.string());
+    } catch (const AuthorError& e) {
       Fail("piece '" + name + "' is not JSON: " + e.what());
     }
     if (!piece.is_object() || !piece.contains("objects") || !piece["objects"].is_array())
