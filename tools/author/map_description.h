@@ -1,13 +1,16 @@
 #pragma once
 // A map's compact description (content/maps/NAME.json): its geography, its orders and the shared pieces
 // (managers, interface, camera, tutorial) its scene file is assembled from.
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/math.h"
+#include "game/common/pole_kinds.h"
 
 namespace author {
 
@@ -20,19 +23,20 @@ class AuthorError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-/// Pole colours as the game numbers them: yellow 0, blue 1, red 2.
-enum class Colour { kYellow = 0, kBlue = 1, kRed = 2 };
+/// The colours of stations and houses are the pole kinds' (game/common/pole_kinds.h).
+using Colour = game::PoleType;
+/// The kind's name in content: "yellow".
 const char* ColourName(Colour c);
 
 struct Station {
   std::string name;
-  Colour colour = Colour::kYellow;
+  Colour colour = Colour::Yellow;
   engine::Vec2 at{0.0f};  ///< world X, Z
 };
 
 struct House {
   std::string name;
-  Colour colour = Colour::kYellow;
+  Colour colour = Colour::Yellow;
   engine::Vec2 at{0.0f};
 };
 
@@ -40,6 +44,7 @@ struct Order {
   std::vector<std::string> houses;    ///< house names, powered in any order
   int reward = 0;                     ///< money paid on completion
   std::vector<std::string> stations;  ///< stations hidden until this order begins
+  int par = 0;                        ///< the solver's cheapest cost (poles and cuts); 0: not known
 };
 
 /// An axis-aligned strip of water: yellow poles cannot stand in it nor reach over a wide one.
@@ -100,7 +105,20 @@ struct MapDescription {
 
 /// Reads a description; throws AuthorError naming `file` and the faulty entry.
 MapDescription ParseDescription(const OrderedJson& json, const std::string& file);
-/// `label` names the file in messages (the path itself when empty).
+/// A JSON file of the content (a description or a piece), read under the game's rules for content
+/// files; any fault throws AuthorError with the file's label and the place.
+OrderedJson ReadContentJson(const std::filesystem::path& path, const std::string& label);
+/// `label` names the file in messages (the path itself when empty). The par kept beside the file
+/// (par/ with the same name, see ParPath) is read with it when there is one.
 MapDescription ReadDescription(const std::string& path, const std::string& label = "");
+
+/// The par file of a map: the solver's cheapest cost of each order, kept beside the descriptions
+/// (content/maps/par/MAP.json, `{"orders": [300, 400, 300]}`), written by `build`.
+std::filesystem::path ParPath(const std::filesystem::path& contentDir, const std::string& map);
+/// Sets each order's par from the map's par file; a missing file leaves them unknown. Throws
+/// AuthorError naming the file when it is there but not a list of one cost per order.
+void ReadPar(MapDescription& d, const std::filesystem::path& file, const std::string& label);
+/// Writes the orders' par to `file`; false when it cannot.
+bool WritePar(const MapDescription& d, const std::filesystem::path& file);
 
 }  // namespace author

@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "engine/core/trace.h"
+#include "engine/world.h"
 #include "game/ui/settings_panel.h"
 
 namespace host {
 
-AudioFeedback::AudioFeedback(const engine::Prefs& prefs, std::function<void(audio::Buzz)> vibrate) {
+AudioFeedback::AudioFeedback(engine::World& world, std::function<void(audio::Buzz)> vibrate) {
+  const engine::Prefs& prefs = world.prefs();
   // Without a device the layer still runs (and still follows the settings), it just plays nothing.
   feedback_ = std::make_unique<audio::Feedback>(nullptr, std::move(vibrate));
   feedback_->SetSoundOn(game::SettingsPanel::SoundOn(prefs));

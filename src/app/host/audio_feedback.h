@@ -9,16 +9,17 @@
 #include "app/audio/mixer.h"
 
 namespace engine {
-class Prefs;
+class World;
 }
 
 namespace host {
 
 class AudioFeedback {
  public:
-  /// Starts listening, with sound and vibration set from `prefs` (read only here); `vibrate` may be
-  /// empty (no motor). Nothing sounds until StartSound.
-  AudioFeedback(const engine::Prefs& prefs, std::function<void(audio::Buzz)> vibrate);
+  /// Starts listening to the world's game (not owned; it must outlive this object), with sound and
+  /// vibration set from its preferences; `vibrate` may be empty (no motor). Nothing sounds until
+  /// StartSound.
+  AudioFeedback(engine::World& world, std::function<void(audio::Buzz)> vibrate);
   /// Stops listening: no cue reaches this object afterwards. The platform stops pulling first.
   ~AudioFeedback();
   AudioFeedback(const AudioFeedback&) = delete;

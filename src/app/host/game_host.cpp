@@ -48,9 +48,9 @@ GameHost::GameHost(HostConfig config)
       clock_(world_->config().frameTime),
       sink_(*world_),
       pointers_(sink_) {
-  if (!config_.startScene) return;
   try {
-    world_->scenes().LoadSceneNow(*config_.startScene);
+    if (config_.worldReady) config_.worldReady(*world_);
+    if (config_.startScene) world_->scenes().LoadSceneNow(*config_.startScene);
   } catch (...) {
     if (config_.recorder) config_.recorder->Stop();
     throw;
@@ -99,7 +99,7 @@ ScreenSize GameHost::screen() const {
 
 AudioFeedback& GameHost::EnableFeedback(std::function<void(audio::Buzz)> vibrate) {
   if (!audio_) {
-    audio_ = std::make_unique<AudioFeedback>(world_->prefs(), std::move(vibrate));
+    audio_ = std::make_unique<AudioFeedback>(*world_, std::move(vibrate));
     audio_->SetPaused(away_);
   }
   return *audio_;

@@ -3,13 +3,17 @@
 // shipped map passes the check.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "map_check.h"
 #include "map_layout.h"
 #include "scene_writer.h"
+#include "support/temp_folder.h"
 
 namespace author {
 namespace {
@@ -152,12 +156,68 @@ TEST(Author, TutorialValuesMustFillTheirPieceExactly) {
   EXPECT_THROW(BuildScene(ParseDescription(json, "t.json"), pieces), AuthorError);
 }
 
+// Descriptions are content files: read under the game's rules, so a repeated key or a value nested
+// beyond the game's limit is refused with its place, whatever the description would mean.
+TEST(Author, DescriptionsAreReadUnderTheContentRules) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("wf-author-" + std::to_string(::getpid()) + ".json");
+  struct Case {
+    std::string text;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {R"({"mapIndex": 1, "mapIndex": 2})", "d.json: bad JSON at line 1, column 17: the key \"mapIndex\" appears twice in one object"},
+      {"{\"ground\": " + std::string(100, '[') + std::string(100, ']') + "}", "d.json: bad JSON at line 1, column 75: nesting deeper than 64 levels"},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(file, std::ios::binary) << c.text;
+    try {
+      ReadDescription(file.string(), "d.json");
+      ADD_FAILURE() << "read " << c.text;
+    } catch (const AuthorError& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
+  }
+  std::filesystem::remove(file);
+}
+
 // The layout and scene checks; that every order of the shipped maps is solved is proven by the optimised
 // check in scripts/check-levels.sh (solving them under the sanitizers would take minutes).
+// Each order's par is read from the file beside the description and lands in its scene entry; a file
+// that does not give one positive whole cost per order is refused by name.
+TEST(Author, TheParFileSetsEachOrdersParAndABrokenOneIsRefused) {
+  engine::testing::TempFolder dir;
+  dir.Put("map3.json", SmallMap().dump());
+  std::filesystem::create_directories(dir.path() / "par");
+  const std::string desc = (dir.path() / "map3.json").string();
+  EXPECT_EQ(ReadDescription(desc, "maps/map3.json").orders[0].par, 0);
+  std::ofstream(dir.path() / "par" / "map3.json") << R"({"orders": [300, 725]})";
+  const MapDescription d = ReadDescription(desc, "maps/map3.json");
+  ASSERT_EQ(d.orders.size(), 2u);
+  EXPECT_EQ(d.orders[1].par, 725);
+  const OrderedJson scene = BuildScene(d, kContent / "maps" / "pieces");
+  EXPECT_NE(scene.dump().find("\"_par\":725"), std::string::npos);
+  for (const char* broken : {R"({"orders": [300]})", R"({"orders": [300, -5]})", R"({"orders": [300, 7.5]})",
+                             R"([300, 725])", "{"}) {
+    SCOPED_TRACE(broken);
+    std::ofstream(dir.path() / "par" / "map3.json", std::ios::trunc) << broken;
+    try {
+      ReadDescription(desc, "maps/map3.json");
+      ADD_FAILURE() << "accepted";
+    } catch (const AuthorError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind("maps/par/map3.json: ", 0), 0u) << e.what();
+    }
+  }
+}
+
 TEST(Author, EveryShippedMapPassesTheCheck) {
   const ContentPaths paths{kContent};
-  for (int map = 1; map <= 5; ++map) {
-    const std::filesystem::path file = kContent / "maps" / ("map" + std::to_string(map) + ".json");
+  // Every description there is: a new map is checked without a change here.
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(kContent / "maps"))
+    if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+  EXPECT_FALSE(files.empty());
+  for (const std::filesystem::path& file : files) {
     SCOPED_TRACE(file.string());
     const MapDescription d = ReadDescription(file.string(), paths.Label(file));
     EXPECT_EQ(CheckMap(d, paths), std::vector<std::string>{});
