@@ -124,17 +124,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"seconds inf", {"1: seconds must be a number, found 'inf' (usage: seconds S)"}},
         BadScript{"seconds 1e9", {"1: seconds must be at most 1000000 (usage: seconds S)"}},
         BadScript{"press 10",
-                  {"1: missing Y (usage: press [at] X Y | press [at] world X Y Z, then [pointer ID])"}},
+                  {"1: missing Y (usage: press [at] X Y | press [at] world X Y Z, then [pointer ID] [button left|right|middle])"}},
         BadScript{"press at world 1 2",
-                  {"1: missing world Z (usage: press [at] X Y | press [at] world X Y Z, then [pointer ID])"}},
+                  {"1: missing world Z (usage: press [at] X Y | press [at] world X Y Z, then [pointer ID] [button left|right|middle])"}},
         BadScript{
             "press 1 2 pointer 10",
             {"1: pointer id must be at most 9, found '10' (usage: press [at] X Y | press [at] world X Y Z, "
-             "then [pointer ID])"}},
+             "then [pointer ID] [button left|right|middle])"}},
         BadScript{
             "press 1 2\npress 3 4",
             {"2: pointer 0 is already down (pressed on line 1) (usage: press [at] X Y | press [at] world X "
-             "Y Z, then [pointer ID])"}},
+             "Y Z, then [pointer ID] [button left|right|middle])"}},
         BadScript{"move 1 2",
                   {"1: pointer 0 is not down (usage: move [at] X Y | move [at] world X Y Z, then "
                    "[pointer ID])"}},
@@ -144,12 +144,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"press 1 2\ncancel at 1 2", {"2: unexpected 'at' (usage: cancel [pointer ID])"}},
         BadScript{
             "drag 0 0 10 10 frames 5",
-            {"1: expected 'to', found '10' (usage: drag POINT to POINT frames N [pointer ID], POINT being "
+            {"1: expected 'to', found '10' (usage: drag POINT to POINT frames N [pointer ID] [button left|right|middle], POINT being "
              "[at] X Y or [at] world X Y Z)"}},
         BadScript{
             "drag 0 0 to 10 10 frames 0",
             {"1: frame count must be at least 1, found '0' (usage: drag POINT to POINT frames N [pointer "
-             "ID], POINT being [at] X Y or [at] world X Y Z)"}},
+             "ID] [button left|right|middle], POINT being [at] X Y or [at] world X Y Z)"}},
         BadScript{"press 1 1\ntap UI/Button",
                   {"2: pointer 0 is already down (pressed on line 1) (usage: tap PATH)"}},
         BadScript{"pinch 0 0 -5 to 10 frames 3",
