@@ -96,6 +96,10 @@ class World {
   /// first use and destroyed with the world after its scenes. A new world is a new run and starts clean.
   RunState& runState() { return runState_; }
 
+  /// Components in the update list: those with per-frame work (idle ones leave it), for tests and
+  /// benchmarks.
+  std::size_t updatingCount() const { return updating_.size() - holes_ + added_.size(); }
+
   /// The first enabled camera marked as main in the loaded scenes; null when there is none.
   Camera* mainCamera() const;
 
@@ -127,6 +131,7 @@ class World {
   void ComponentAdded(Component& component);
   void ActivationChanged(Object& object, bool nowActive);
   void EnabledChanged(Component& component);
+  void ResumeUpdates(Component& component);
 
  private:
   void Awaken(Component& c);
@@ -134,6 +139,8 @@ class World {
   void Disable(Component& c);
   void RunStarts();
   void MergeAdded();
+  /// The update order: the type's place in the creation order, then creation.
+  static bool UpdatesBefore(const Component& a, const Component& b);
   void Compact();
   void DestroyComponentNow(Component& c);
   void DropFromUpdates(Component& c);
@@ -167,6 +174,10 @@ class World {
   std::vector<Handle<Component>> destroyComponents_;
   std::uint64_t nextSerial_ = 0;
   bool inPhase_ = false;
+  // Where this frame's Update loop stands: before it, at an index of updating_, or past it.
+  static constexpr std::size_t kUpdatesNotBegun = static_cast<std::size_t>(-1);
+  static constexpr std::size_t kUpdatesDone = static_cast<std::size_t>(-2);
+  std::size_t updateCursor_ = kUpdatesNotBegun;
 };
 
 }  // namespace engine

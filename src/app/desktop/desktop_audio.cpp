@@ -1,11 +1,11 @@
 #include "app/desktop/desktop_audio.h"
 
-#include "engine/core/trace.h"
+#include "engine/world.h"
 #include "game/ui/settings_panel.h"
 
 namespace desktop {
 
-DesktopAudio::DesktopAudio(const engine::Prefs& prefs) {
+DesktopAudio::DesktopAudio(engine::World& world) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
     SDL_AudioSpec want{};
     want.freq = 48000;
@@ -21,17 +21,14 @@ DesktopAudio::DesktopAudio(const engine::Prefs& prefs) {
   }
   // Without a device the layer still runs (and still follows the settings), it just plays nothing.
   feedback_ = std::make_unique<audio::Feedback>(mixer_.get(), nullptr);
-  feedback_->SetSoundOn(game::SettingsPanel::SoundOn(prefs));
-  feedback_->SetVibrationOn(game::SettingsPanel::VibrationOn(prefs));
-  listener_ = engine::trace::AddListener(
-      [this](std::string_view kind, std::string_view name, const engine::trace::Json& data) {
-        feedback_->OnRecord(kind, name, data);
-      });
+  feedback_->SetSoundOn(game::SettingsPanel::SoundOn(world.prefs()));
+  feedback_->SetVibrationOn(game::SettingsPanel::VibrationOn(world.prefs()));
+  feedback_->Listen(world);
   if (device_ != 0) SDL_PauseAudioDevice(device_, 0);
 }
 
 DesktopAudio::~DesktopAudio() {
-  engine::trace::RemoveListener(listener_);
+  feedback_.reset();
   if (device_ != 0) SDL_CloseAudioDevice(device_);  // waits for a callback under way
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }

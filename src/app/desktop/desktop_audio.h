@@ -1,6 +1,6 @@
 #pragma once
 // The desktop game's sound: an SDL2 audio device (float stereo) whose callback renders the mixer, and
-// the feedback layer listening to the trace hub for the whole run. Where no audio device exists (a
+// the feedback layer listening to the game's events for the whole run. Where no audio device exists (a
 // machine without sound, CI) there is no sound and the game plays on.
 #include <SDL.h>
 
@@ -10,15 +10,16 @@
 #include "app/audio/mixer.h"
 
 namespace engine {
-class Prefs;
+class World;
 }
 
 namespace desktop {
 
 class DesktopAudio {
  public:
-  /// Opens the device and starts listening, with sound and vibration set from `prefs` (read only here).
-  explicit DesktopAudio(const engine::Prefs& prefs);
+  /// Opens the device and starts listening to `world`'s game, with sound and vibration set from its
+  /// preferences (read only here).
+  explicit DesktopAudio(engine::World& world);
   /// Stops listening first, then closes the device: no callback reaches a destroyed mixer or feedback.
   ~DesktopAudio();
   DesktopAudio(const DesktopAudio&) = delete;
@@ -35,7 +36,6 @@ class DesktopAudio {
   std::unique_ptr<audio::Mixer> mixer_;
   std::unique_ptr<audio::Feedback> feedback_;
   SDL_AudioDeviceID device_ = 0;
-  int listener_ = 0;
 };
 
 }  // namespace desktop

@@ -105,7 +105,7 @@ int RunDesktop(int argc, const char* const* argv) {
       code = PlayScript(frame, o, script, trace, out, err);
     } else {
       // Made after the session and gone before it: the listener never outlives the world it hears.
-      DesktopAudio audio(session.world().prefs());
+      DesktopAudio audio(session.world());
       frame.audio = &audio;
       code = PlayLoop(frame, o.frames);
       frame.audio = nullptr;

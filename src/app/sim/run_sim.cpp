@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 
+#include "app/audio/cue_record.h"
 #include "app/sim/exit_codes.h"
 #include "app/sim/script_file.h"
 #include "app/sim/script_runner.h"
@@ -57,6 +58,8 @@ int RunWorld(const SimOptions& o, const SimHooks& hooks, const Script& script,
   config.pixelRatio = o.pixelRatio;
   world = std::make_unique<engine::World>(std::move(config));
   trace.SetClock(world.get());
+  std::optional<audio::CueRecorder> cues;
+  if (o.feedback) cues.emplace(*world);
   world->scenes().LoadSceneNow(0);
 
   int code = kExitOk;

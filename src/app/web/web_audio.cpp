@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/core/trace.h"
+#include "engine/world.h"
 #include "game/ui/settings_panel.h"
 
 namespace {
@@ -88,21 +88,18 @@ EM_JS(void, wf_vibrate, (int pattern), {
 
 namespace web {
 
-WebAudio::WebAudio(const engine::Prefs& prefs) {
+WebAudio::WebAudio(engine::World& world) {
   feedback_ = std::make_unique<audio::Feedback>(
       nullptr, [](audio::Buzz buzz) { wf_vibrate(buzz == audio::Buzz::kDouble ? 2 : 1); });
-  feedback_->SetSoundOn(game::SettingsPanel::SoundOn(prefs));
-  feedback_->SetVibrationOn(game::SettingsPanel::VibrationOn(prefs));
-  listener_ = engine::trace::AddListener(
-      [this](std::string_view kind, std::string_view name, const engine::trace::Json& data) {
-        feedback_->OnRecord(kind, name, data);
-      });
+  feedback_->SetSoundOn(game::SettingsPanel::SoundOn(world.prefs()));
+  feedback_->SetVibrationOn(game::SettingsPanel::VibrationOn(world.prefs()));
+  feedback_->Listen(world);
   current = this;
   wf_audio_install();
 }
 
 WebAudio::~WebAudio() {
-  engine::trace::RemoveListener(listener_);
+  feedback_.reset();
   wf_audio_detach();
   if (current == this) current = nullptr;
 }

@@ -2,22 +2,23 @@
 // The web game's sound and vibration: Web Audio started by the player's first touch, click or key (a
 // browser lets a page make sound only from a user gesture), a script processor node that pulls the
 // mixer's stereo frames, and navigator.vibrate where the browser has it. The feedback layer listens to
-// the trace hub while this object lives.
+// the game's events while this object lives.
 #include <memory>
 
 #include "app/audio/feedback.h"
 #include "app/audio/mixer.h"
 
 namespace engine {
-class Prefs;
+class World;
 }
 
 namespace web {
 
 class WebAudio {
  public:
-  /// Installs the page's gesture, visibility and audio hooks; sound and vibration set from `prefs`.
-  explicit WebAudio(const engine::Prefs& prefs);
+  /// Installs the page's gesture, visibility and audio hooks and listens to `world`'s game; sound and
+  /// vibration set from its preferences.
+  explicit WebAudio(engine::World& world);
   /// Stops listening and detaches the page's audio node: nothing calls into this object afterwards.
   ~WebAudio();
   WebAudio(const WebAudio&) = delete;
@@ -39,7 +40,6 @@ class WebAudio {
   std::unique_ptr<audio::Feedback> feedback_;
   std::unique_ptr<float[]> buffer_;
   int bufferFrames_ = 0;
-  int listener_ = 0;
   bool paused_ = false;
 };
 

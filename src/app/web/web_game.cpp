@@ -88,7 +88,7 @@ bool WebGame::Start(std::string* error) {
   input_ = std::make_unique<WebInput>(*world_, kCanvas);
   input_->SetCanvasScale(size.ratio, size.height);
   world_->scenes().LoadSceneNow(0);
-  audio_ = std::make_unique<WebAudio>(world_->prefs());
+  audio_ = std::make_unique<WebAudio>(*world_);
   double now = PageMilliseconds();
   ConsoleLine("wirefield: started in " + std::to_string(static_cast<int>(now - startMs_)) + " ms (drawing " +
               std::to_string(static_cast<int>(drawingReadyMs - startMs_)) + " ms, world and start scene " +

@@ -49,7 +49,7 @@ bool SaveDataManager::WriteCheckpoint() {
 }
 
 void SaveDataManager::ReportSaveFailed() {
-  engine::trace::Record("save", "failed", {{"file", SaveLoadHandler::kFileName}});
+  if (engine::trace::Active()) engine::trace::Record("save", "failed", {{"file", SaveLoadHandler::kFileName}});
   if (Analytics* analytics = Analytics::Instance(world())) analytics->SaveFailed();
   DebugTextDisplayer* notice = world().FindObjectOfType<DebugTextDisplayer>();
   if (!notice) return;
@@ -76,7 +76,7 @@ void SaveDataManager::StartOver() {
   SaveData& data = AbstractSaveDataHandler::RunData(world());
   // In place: every handler of the run shares the record, and the next map restores from it.
   data = SaveData(AbstractSaveDataHandler::kStartingMoney);
-  engine::trace::Record("save", "start_over", engine::trace::Json::object());
+  if (engine::trace::Active()) engine::trace::Record("save", "start_over", engine::trace::Json::object());
   if (!SaveLoadHandler::Save(world(), data)) ReportSaveFailed();
   if (SceneLoader* loader = SceneLoader::Instance(world())) loader->LoadScene(1);
 }
