@@ -18,7 +18,7 @@ void Feedback::Listen(engine::World& world) {
     SetVibrationOn(vibration != 0);
   });
   for (engine::Scene* scene : world.scenes().loadedScenes()) ListenInScene(*scene);
-  world.scenes().SceneAlive.Subscribe(lifetime_, [this](engine::Scene& scene) { ListenInScene(scene); });
+  world.scenes().SceneBuilt.Subscribe(lifetime_, [this](engine::Scene& scene) { ListenInScene(scene); });
 }
 
 void Feedback::ListenInScene(engine::Scene& scene) {

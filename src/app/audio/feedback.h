@@ -28,7 +28,7 @@ class Feedback {
   Feedback& operator=(const Feedback&) = delete;
 
   /// Listens to the game in `world` from now on: the process-wide events at once, the events of a
-  /// map's objects in every scene loaded now and as each later one comes alive, and the settings
+  /// map's objects in every scene loaded now and in each later one as it is made, and the settings
   /// panel's switches. Call once; the world may go before or after this layer.
   void Listen(engine::World& world);
 

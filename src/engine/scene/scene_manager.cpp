@@ -38,8 +38,8 @@ Scene* SceneManager::Build(int buildIndex) {
   Scene* s = scene.get();
   scenes_.push_back(std::move(scene));
   if (trace::Active()) trace::Record("scene", "loaded", {{"index", buildIndex}, {"name", s->name()}});
+  SceneBuilt.Raise(*s);
   world_.BringAlive(*s);
-  SceneAlive.Raise(*s);
   return s;
 }
 

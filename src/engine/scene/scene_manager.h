@@ -27,9 +27,9 @@ class SceneManager {
   SceneManager(World& world, std::vector<std::string> sceneList, SceneBuilder builder);
   ~SceneManager();
 
-  /// Raised when a loaded scene has come alive (every object of it awake), before anything else of the
-  /// frame: what hangs on the events of a scene's objects (sound) subscribes to them here. Not recorded.
-  Event<Scene&> SceneAlive;
+  /// Raised when a loaded scene's objects have been made, just before they come alive: what hangs on the
+  /// events of a scene's objects (sound) subscribes to them here and hears their set-up too. Not recorded.
+  Event<Scene&> SceneBuilt;
 
   int sceneCount() const { return static_cast<int>(sceneList_.size()); }
   const std::vector<std::string>& sceneList() const { return sceneList_; }
