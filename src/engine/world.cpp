@@ -6,6 +6,7 @@
 #include "engine/data/template_library.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/physics_world.h"
+#include "engine/platform/deferred_writes.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/random.h"
 #include "engine/platform/storage.h"
@@ -38,7 +39,8 @@ World::World(WorldConfig config) : config_(std::move(config)) {
   tweens_ = std::make_unique<TweenSystem>(*this);
   storage_ = std::make_unique<Storage>(config_.dataDir);
   storage_->SetCommitListener(config_.storageCommitted);
-  prefs_ = std::make_unique<Prefs>(*storage_);
+  writes_ = std::make_unique<DeferredWrites>();
+  prefs_ = std::make_unique<Prefs>(*storage_, writes_.get());
   random_ = std::make_unique<Random>(config_.seed);
   services_ = std::make_unique<Services>(*storage_);
   templates_ = std::make_unique<TemplateLibrary>(*this);
@@ -46,6 +48,9 @@ World::World(WorldConfig config) : config_(std::move(config)) {
 }
 
 World::~World() {
+  // A step cut short (an exception out of the game) still writes what it asked for, while everything
+  // the writes read is there.
+  writes_->EndStep();
   scenes_->UnloadAll();
   templates_.reset();
   updating_.clear();
@@ -204,6 +209,7 @@ void World::RunStarts() {
 // [SECTION] Frame loop
 
 void World::Step() {
+  writes_->BeginStep();
   time_.frameCount += 1;
   time_.deltaTime = config_.frameTime;
   // Multiplied, not summed, so that game time never drifts from the frame count.
@@ -240,6 +246,7 @@ void World::Step() {
   FlushDestroyed();
   Compact();
   input_->EndFrame();
+  writes_->EndStep();
 }
 
 // [SECTION] Destruction

@@ -22,6 +22,7 @@ class InputSystem;
 class TweenSystem;
 class Storage;
 class Prefs;
+class DeferredWrites;
 class Random;
 class Services;
 class Camera;
@@ -67,7 +68,8 @@ class World {
   World& operator=(const World&) = delete;
 
   /// One frame: scene operations, input, Start/Update, routines, LateUpdate, tweens, end-of-frame
-  /// destruction. Drawing is the front-end's: it builds a draw list (BuildDrawList) after stepping.
+  /// destruction, then the writes asked for during the frame. Drawing is the front-end's: it builds a
+  /// draw list (BuildDrawList) after stepping.
   void Step();
 
   const Time& time() const { return time_; }
@@ -87,6 +89,9 @@ class World {
   TweenSystem& tweens() { return *tweens_; }
   Storage& storage() { return *storage_; }
   Prefs& prefs() { return *prefs_; }
+  /// Writes asked for during a step wait here for its end (checkpoints, preferences); between steps they
+  /// are done at once.
+  DeferredWrites& deferredWrites() { return *writes_; }
   Random& random() { return *random_; }
   Services& services() { return *services_; }
   TemplateLibrary& templates() { return *templates_; }
@@ -158,6 +163,7 @@ class World {
   std::unique_ptr<InputSystem> input_;
   std::unique_ptr<TweenSystem> tweens_;
   std::unique_ptr<Storage> storage_;
+  std::unique_ptr<DeferredWrites> writes_;
   std::unique_ptr<Prefs> prefs_;
   std::unique_ptr<Random> random_;
   std::unique_ptr<Services> services_;
