@@ -100,7 +100,8 @@ TEST(FeedbackCues, EveryCueOfTheTableIsHeardAtTheEventThatCausesIt) {
     EXPECT_TRUE(heard.count(row.event)) << row.event << " was never heard";
   // Both refusals reach the player.
   std::set<Json> refusals;
-  for (const Json& r : loss.Named("event", "InteractionController.MoveRefused")) refusals.insert(r["args"][0]);
+  for (const Json& r : loss.Named("event", "InteractionController.MoveRefused"))
+    refusals.insert(r["args"][0]);
   EXPECT_EQ(refusals, (std::set<Json>{"no_room", "no_money"}));
 }
 

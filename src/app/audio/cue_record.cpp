@@ -25,7 +25,8 @@ CueRecorder::CueRecorder(engine::World& world) {
       sounds.push_back(std::string(SoundName(s.sound)));
       delays.push_back(s.delay);
     }
-    engine::trace::Record("cue", row.event, {{"sounds", sounds}, {"delays", delays}, {"buzz", BuzzName(row.cue.buzz)}});
+    engine::trace::Record("cue", row.event,
+                          {{"sounds", sounds}, {"delays", delays}, {"buzz", BuzzName(row.cue.buzz)}});
   });
   feedback_.Listen(world);
 }

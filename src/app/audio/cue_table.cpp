@@ -54,7 +54,8 @@ std::vector<CueBinding> MakeTable() {
   // The reward's coins come a little after the hum that earned them.
   rows.push_back(Everywhere(game::MoneyStats::PlayerPayed, {{{Sound::kCoins, 0.25f}}, Buzz::kNone}));
   rows.push_back(OnEach(&game::OrderController::AllOrdersCompleted,
-                        game::OrderController::kAllOrdersCompletedName, {{{Sound::kWin, 0.4f}}, Buzz::kNone}));
+                        game::OrderController::kAllOrdersCompletedName,
+                        {{{Sound::kWin, 0.4f}}, Buzz::kNone}));
   rows.push_back(Everywhere(game::MoneyStats::RunOutOfMoney, {{{Sound::kLose}}, Buzz::kDouble}));
   return rows;
 }

@@ -42,7 +42,8 @@ bool Storage::Write(const std::string& name, const std::string& bytes) {
 bool Storage::AppendLine(const std::string& name, const std::string& line) {
   bool ok = Usable(name) && line.find('\n') == std::string::npos &&
             posix_files::AppendLine(dir_, name, line, faults_);
-  if (trace::Active()) trace::Record("file", "append", {{"name", name}, {"bytes", line.size() + 1}, {"ok", ok}});
+  if (trace::Active())
+    trace::Record("file", "append", {{"name", name}, {"bytes", line.size() + 1}, {"ok", ok}});
   return Committed(ok);
 }
 

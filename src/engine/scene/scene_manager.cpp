@@ -50,7 +50,8 @@ void SceneManager::Unload(SceneRef ref) {
   // Last root first, so that scene order stays meaningful to whatever looks at the rest meanwhile.
   while (!scene.roots_.empty()) world_.DestroyNow(*scene.roots_.back());
   if (active_ == ref) active_ = {};
-  if (trace::Active()) trace::Record("scene", "unloaded", {{"index", scene.buildIndex()}, {"name", scene.name()}});
+  if (trace::Active())
+    trace::Record("scene", "unloaded", {{"index", scene.buildIndex()}, {"name", scene.name()}});
   scenes_.erase(std::find_if(scenes_.begin(), scenes_.end(), [&](auto& s) { return s->ref() == ref; }));
 }
 

@@ -63,19 +63,22 @@ void SaveDataManager::RequestWrite(WriteMode mode) {
   });
 }
 
-void SaveDataManager::WriteRecord(engine::World& world, WriteMode mode, engine::Handle<SaveDataManager> manager) {
+void SaveDataManager::WriteRecord(engine::World& world, WriteMode mode,
+                                  engine::Handle<SaveDataManager> manager) {
   // The record of this world's run, which every handler of it shares; it outlives the map.
   SaveData* record = AbstractSaveDataHandler::Data(world);
   if (!record) return;
   // A save file that could not be read is never written over by a run that does not know it, unless the
   // player chose to start over.
-  const bool allowed = mode == WriteMode::kOverAnything || !AbstractSaveDataHandler::WaitsForUnreadFile(world);
+  const bool allowed =
+      mode == WriteMode::kOverAnything || !AbstractSaveDataHandler::WaitsForUnreadFile(world);
   if (allowed && SaveLoadHandler::Save(world, *record)) return;
   ReportSaveFailed(world, manager.get());
 }
 
 void SaveDataManager::ReportSaveFailed(engine::World& world, SaveDataManager* manager) {
-  if (engine::trace::Active()) engine::trace::Record("save", "failed", {{"file", SaveLoadHandler::kFileName}});
+  if (engine::trace::Active())
+    engine::trace::Record("save", "failed", {{"file", SaveLoadHandler::kFileName}});
   if (Analytics* analytics = Analytics::Instance(world)) analytics->SaveFailed();
   // The notice needs the manager to take it down again; a map already gone shows none.
   if (!manager) return;
@@ -83,7 +86,8 @@ void SaveDataManager::ReportSaveFailed(engine::World& world, SaveDataManager* ma
   if (!notice) return;
   notice->DisplayDebugLogText(kSaveFailedNotice);
   if (manager->noticeRoutine_ != 0) manager->StopRoutine(manager->noticeRoutine_);
-  manager->noticeRoutine_ = manager->StartRoutine(manager->HideNoticeLater(engine::Handle<DebugTextDisplayer>(notice)));
+  manager->noticeRoutine_ =
+      manager->StartRoutine(manager->HideNoticeLater(engine::Handle<DebugTextDisplayer>(notice)));
 }
 
 engine::Routine SaveDataManager::HideNoticeLater(engine::Handle<DebugTextDisplayer> notice) {

@@ -51,7 +51,8 @@ TEST(Feedback, PlaysTheCueOfAGameEventAndFollowsTheSettingsPanel) {
 
   game::InteractionController::MoveRefused.Raise(game::InteractionController::kNoRoom);
   EXPECT_EQ(cues, std::vector<std::string>{game::InteractionController::MoveRefused.traceName()});
-  EXPECT_EQ(mixer.activeVoices(), static_cast<int>(RowOf(game::InteractionController::MoveRefused.traceName()).cue.sounds.size()));
+  EXPECT_EQ(mixer.activeVoices(),
+            static_cast<int>(RowOf(game::InteractionController::MoveRefused.traceName()).cue.sounds.size()));
   EXPECT_EQ(buzzes, std::vector<Buzz>{Buzz::kDouble});
 
   // Sound off, vibration on, as the panel announces it.

@@ -78,7 +78,8 @@ TEST(DeferredWrites, APreferenceChangedInAPointerHandlerIsWrittenOnceWhenTheStep
   w.Steps(1);
   EXPECT_FALSE(handler->fileDuringHandler);
   EXPECT_EQ(commits, 1);
-  EXPECT_EQ(nlohmann::json::parse(*w->storage().Read(Prefs::kFileName)), nlohmann::json({{"a", 1}, {"b", 2}}));
+  EXPECT_EQ(nlohmann::json::parse(*w->storage().Read(Prefs::kFileName)),
+            nlohmann::json({{"a", 1}, {"b", 2}}));
 
   w->prefs().SetInt("c", 3);
   EXPECT_EQ(commits, 2);
