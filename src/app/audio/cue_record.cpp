@@ -16,8 +16,8 @@ const char* BuzzName(Buzz buzz) {
   return "none";
 }
 
-CueRecorder::CueRecorder(engine::World& world) {
-  feedback_.SetCueObserver([](const CueBinding& row) {
+void RecordCuesInTrace(Feedback& feedback) {
+  feedback.SetCueObserver([](const CueBinding& row) {
     if (!engine::trace::Active()) return;
     engine::trace::Json sounds = engine::trace::Json::array();
     engine::trace::Json delays = engine::trace::Json::array();
@@ -28,7 +28,6 @@ CueRecorder::CueRecorder(engine::World& world) {
     engine::trace::Record("cue", row.event,
                           {{"sounds", sounds}, {"delays", delays}, {"buzz", BuzzName(row.cue.buzz)}});
   });
-  feedback_.Listen(world);
 }
 
 }  // namespace audio
