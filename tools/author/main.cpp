@@ -5,6 +5,7 @@
 //   wirefield-author check [--content DIR] [--no-solve] [--jobs N] [MAP...]
 //                                                                validate the maps; exit 1 on any fault
 //   wirefield-author plot  [--content DIR] [--out DIR] [MAP...]   write MAP.png top-down pictures
+//   wirefield-author generate [--seed N] [--seeds COUNT] ...      generated maps (generate_command.h)
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "generate_command.h"
 #include "map_check.h"
 #include "map_plot.h"
 #include "map_solvable.h"
@@ -26,7 +28,7 @@
 namespace {
 
 int Usage() {
-  std::cerr << "usage: wirefield-author build|check|plot [--content DIR] [--out DIR] [--no-solve] [--jobs N] "
+  std::cerr << "usage: wirefield-author build|check|plot|generate [--content DIR] [--out DIR] [--no-solve] [--jobs N] "
                "[MAP...]\n"
                "  check solves every order of each map with the solver, one map per process (--jobs at\n"
                "  once, default one per map); --no-solve checks the layout and the scene file only\n";
@@ -182,6 +184,7 @@ int main(int argc, char** argv) {
   if (argc < 2) return Usage();
   Settings s;
   s.command = argv[1];
+  if (s.command == "generate") return author::RunGenerate(argc - 2, argv + 2, WF_DEFAULT_CONTENT_DIR);
   if (s.command != "build" && s.command != "check" && s.command != "plot") return Usage();
   s.paths.contentDir = WF_DEFAULT_CONTENT_DIR;
   s.outDir = std::filesystem::path(WF_DEFAULT_CONTENT_DIR).parent_path() / "docs/images/levels";

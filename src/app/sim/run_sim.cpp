@@ -10,6 +10,7 @@
 #include "app/host/data_folder.h"
 #include "app/host/game_host.h"
 #include "app/sim/exit_codes.h"
+#include "app/sim/play_replay.h"
 #include "app/sim/script_file.h"
 #include "app/sim/script_runner.h"
 #include "app/sim/sim_options.h"
@@ -61,6 +62,7 @@ int RunSim(int argc, const char* const* argv, std::ostream& out, std::ostream& e
   ParsedOptions parsed = ParseSimOptions(argc, argv, out, err);
   if (!parsed.options) return parsed.exitCode;
   const SimOptions& o = *parsed.options;
+  if (o.verifyFile) return VerifyPlayFile(*o.verifyFile, o.contentDir, out, err);
 
   Script script;
   if (o.scriptFile) {
@@ -94,6 +96,9 @@ int RunSim(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     return kExitUsage;
   }
 
+  // A recorded play starts from the save file the run finds.
+  std::optional<std::string> startSave;
+  if (o.recordFile) startSave = ReadStartSave(dataDir);
   TraceWriter trace(o.traceFile ? static_cast<std::ostream&>(traceFile) : out);
   std::optional<StateJson> finalState;
   int code = kExitOk;
@@ -117,6 +122,14 @@ int RunSim(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     if (!stateFile) {
       err << kProgram << ": writing the state file '" << o.stateFile->string() << "' failed\n";
       if (code == kExitOk) code = kExitUsage;
+    }
+  }
+  if (o.recordFile && finalState && (code == kExitOk || code == kExitCheckFailed)) {
+    if (!WriteRecordedPlay(o, startSave, *finalState)) {
+      err << kProgram << ": cannot write the play file '" << o.recordFile->string() << "'\n";
+      if (code == kExitOk) code = kExitUsage;
+    } else {
+      err << "play: " << o.recordFile->string() << "\n";
     }
   }
   if (o.traceFile) err << "trace: " << o.traceFile->string() << "\n";
