@@ -6,6 +6,7 @@ namespace desktop {
 
 DesktopAudio::DesktopAudio(host::AudioFeedback& feedback) : feedback_(feedback) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  started_ = true;
   SDL_AudioSpec want{};
   want.freq = 48000;
   want.format = AUDIO_F32SYS;
@@ -23,7 +24,7 @@ DesktopAudio::DesktopAudio(host::AudioFeedback& feedback) : feedback_(feedback) 
 
 DesktopAudio::~DesktopAudio() {
   if (device_ != 0) SDL_CloseAudioDevice(device_);  // waits for a callback under way
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (started_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void DesktopAudio::Fill(void* self, Uint8* stream, int bytes) {

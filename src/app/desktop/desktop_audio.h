@@ -27,6 +27,7 @@ class DesktopAudio {
 
   host::AudioFeedback& feedback_;
   SDL_AudioDeviceID device_ = 0;
+  bool started_ = false;  // SDL's audio was started here, and is stopped here
 };
 
 }  // namespace desktop

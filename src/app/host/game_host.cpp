@@ -47,9 +47,9 @@ GameHost::GameHost(HostConfig config)
       clock_(world_->config().frameTime),
       sink_(*world_),
       pointers_(sink_) {
-  if (!config_.startScene) return;
   try {
-    world_->scenes().LoadSceneNow(*config_.startScene);
+    if (config_.worldReady) config_.worldReady(*world_);
+    if (config_.startScene) world_->scenes().LoadSceneNow(*config_.startScene);
   } catch (...) {
     if (config_.recorder) config_.recorder->Stop();
     throw;

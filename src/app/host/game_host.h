@@ -55,6 +55,9 @@ struct HostConfig {
   std::function<void(engine::ComponentRegistry&)> registerTypes;
   /// Last changes to the world's configuration before the world is made (a benchmark's own scenes).
   std::function<void(engine::WorldConfig&)> adjustWorld;
+  /// Called with the new world before the start scene loads: for what must hear the game from its
+  /// first scene on.
+  std::function<void(engine::World&)> worldReady;
   /// The scene loaded as the host starts; none: the caller loads what it needs.
   std::optional<int> startScene = 0;
   /// Records the run (the runner's trace); not owned, must outlive the host. Null: nothing records.

@@ -142,15 +142,18 @@ class LogRecorder final : public RunRecorder {
   void Stop() override { log.push_back("stop"); }
 };
 
-TEST_F(GameHostTest, TheRecorderHearsTheWorldFromItsFirstMomentToBeforeItGoes) {
+TEST_F(GameHostTest, TheRecorderAndTheHookHearTheWorldBeforeItsFirstSceneUntilItGoes) {
   LogRecorder recorder;
   {
     HostConfig config = Config();
     config.recorder = &recorder;
+    config.worldReady = [&](engine::World& world) {
+      recorder.log.push_back(world.scenes().GetSceneByBuildIndex(0) ? "hook, scene 0 in" : "hook, no scene");
+    };
     GameHost game(std::move(config));
     recorder.log.push_back(game.world().scenes().GetSceneByBuildIndex(0) ? "scene 0 in" : "no scene");
   }
-  EXPECT_EQ(recorder.log, (std::vector<std::string>{"start", "ready, no scene yet", "scene 0 in", "stop"}));
+  EXPECT_EQ(recorder.log, (std::vector<std::string>{"start", "ready, no scene yet", "hook, no scene", "scene 0 in", "stop"}));
 
   HostConfig none = Config();
   none.startScene.reset();
