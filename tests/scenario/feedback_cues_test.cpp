@@ -17,7 +17,8 @@ namespace save_scenario {
 namespace {
 
 // Map 2's second order with too little money: a drop onto the yellow station (no room), a yellow pole, a
-// blue line the player cannot pay for (no money), and the yellow pole that runs the money out.
+// press on the station it used (a press that starts nothing), a blue line the player cannot pay for (no
+// money), and the yellow pole that runs the money out.
 const char* kPoorMapTwo = R"(
 seconds 2
 expect scene 2
@@ -29,6 +30,10 @@ tap UI/ModePanel/Yellow/Button
 drag at world 0 1 0 to world 0.1 0 0.1 frames 20
 drag at world 0 1 0 to world -1.5 0 2.5 frames 20
 expect money 120
+press at world 0 1 0
+frames 1
+release
+frames 1
 tap UI/ModePanel/Blue/Button
 drag at world 4 1 -2 to world 4.8 0 3.6 frames 20
 tap UI/ModePanel/Yellow/Button
@@ -51,8 +56,9 @@ std::vector<std::string> SoundNames(const audio::CueBinding& row) {
 
 // Pairs every cue record with an event record of the same name before it in the same frame (the
 // earliest one not yet paired: a cue is played from inside its event's raise, after the listeners
-// subscribed before it, whose own events may come first), and every event of the table with a cue.
-// Returns the events heard.
+// subscribed before it, whose own events may come first), and every event of the table with a cue,
+// except those of rows whose arguments decide (a refusal's reason heard only at a press). Returns the
+// events heard.
 std::set<std::string> ExpectEachCueAtItsEvent(const SimRun& run) {
   std::set<std::string> heard;
   std::map<std::string, std::vector<std::size_t>> unpaired;  // event records of the table, by name
@@ -67,6 +73,9 @@ std::set<std::string> ExpectEachCueAtItsEvent(const SimRun& run) {
       continue;
     }
     std::vector<std::size_t>& waiting = unpaired[name];
+    // A row whose arguments decide leaves the raises of earlier frames unheard.
+    while (row->someRaisesOnly && !waiting.empty() && run.trace[waiting.front()]["frame"] != r["frame"])
+      waiting.erase(waiting.begin());
     if (waiting.empty()) {
       ADD_FAILURE() << "the cue of " << name << " at frame " << r["frame"] << " without its event";
       continue;
@@ -78,8 +87,9 @@ std::set<std::string> ExpectEachCueAtItsEvent(const SimRun& run) {
     heard.insert(name);
   }
   for (const auto& [name, waiting] : unpaired)
-    for (std::size_t i : waiting)
-      ADD_FAILURE() << name << " raised at frame " << run.trace[i]["frame"] << " and never heard";
+    if (!RowOf(name)->someRaisesOnly)
+      for (std::size_t i : waiting)
+        ADD_FAILURE() << name << " raised at frame " << run.trace[i]["frame"] << " and never heard";
   return heard;
 }
 

@@ -8,18 +8,33 @@
 #include "game/economy/order_controller.h"
 #include "game/network/electric_pole.h"
 #include "game/network/interaction_controller.h"
+#include "game/network/move_refusal.h"
 #include "game/trees/interactive_tree.h"
 #include "game/trees/tree_branches.h"
 
 namespace audio {
 namespace {
 
+constexpr float kDeadPressGain = 0.3f;
+
 // An event that outlives the maps (a static member). Its arguments play no part in the cue.
 template <class E>
 CueBinding Everywhere(E& event, Cue cue) {
-  CueBinding row{event.traceName(), std::move(cue), {}, {}};
+  CueBinding row{event.traceName(), std::move(cue), false, {}, {}};
   row.listen = [&event](const engine::Lifetime& owner, std::function<void()> heard) {
     event.Subscribe(owner, [heard = std::move(heard)](const auto&...) { heard(); });
+  };
+  return row;
+}
+
+// The same, heard only at the raises whose arguments `when` accepts.
+template <class E, class When>
+CueBinding EverywhereWhen(E& event, When when, Cue cue) {
+  CueBinding row{event.traceName(), std::move(cue), true, {}, {}};
+  row.listen = [&event, when](const engine::Lifetime& owner, std::function<void()> heard) {
+    event.Subscribe(owner, [heard = std::move(heard), when](const auto&... args) {
+      if (when(args...)) heard();
+    });
   };
   return row;
 }
@@ -28,7 +43,7 @@ CueBinding Everywhere(E& event, Cue cue) {
 // gives every such event.
 template <class T, class E>
 CueBinding OnEach(E T::*member, const char* name, Cue cue) {
-  CueBinding row{name, std::move(cue), {}, {}};
+  CueBinding row{name, std::move(cue), false, {}, {}};
   row.listenInScene = [member](engine::Scene& scene, const engine::Lifetime& owner,
                                const std::function<void()>& heard) {
     std::vector<T*> found;
@@ -57,6 +72,15 @@ std::vector<CueBinding> MakeTable() {
                         game::OrderController::kAllOrdersCompletedName,
                         {{{Sound::kWin, 0.4f}}, Buzz::kNone}));
   rows.push_back(Everywhere(game::MoneyStats::RunOutOfMoney, {{{Sound::kLose}}, Buzz::kDouble}));
+  // A press that started nothing is told, not scolded: a soft knock, far quieter than the refused buzz,
+  // and no vibration. Too little money already buzzes through MoveRefused; a drag's or a release's
+  // reason is only shown.
+  rows.push_back(EverywhereWhen(game::MoveRefusal::Explained,
+                                [](const game::RefusalNotice& notice) {
+                                  return notice.phase == game::RefusalPhase::kPress &&
+                                         notice.reason != game::RefusalReason::kNoMoney;
+                                },
+                                {{{Sound::kDeadPress, 0.0f, kDeadPressGain}}, Buzz::kNone}));
   return rows;
 }
 

@@ -22,6 +22,7 @@ enum class Buzz { kNone, kShort, kDouble };
 struct CueSound {
   Sound sound;
   float delay = 0.0f;
+  float gain = 1.0f;  ///< the mixer's gain for this sound (1: as made)
   bool operator==(const CueSound&) const = default;
 };
 
@@ -35,6 +36,8 @@ struct CueBinding {
   /// The event's trace name, read from the event ("Building.BuildingPowered"): for tests and traces.
   const char* event = nullptr;
   Cue cue;
+  /// True when only some raises of the event are heard (their arguments decide).
+  bool someRaisesOnly = false;
   /// For a process-wide event: calls `heard` at each raise until `owner` ends. Empty otherwise.
   std::function<void(const engine::Lifetime& owner, std::function<void()> heard)> listen;
   /// For an event of a map's objects: calls `heard` at each raise of the event of every such object in

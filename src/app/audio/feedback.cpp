@@ -41,7 +41,7 @@ void Feedback::SetVibrationOn(bool on) { vibrationOn_ = on; }
 void Feedback::Play(const CueBinding& row) {
   if (observer_) observer_(row);
   if (soundOn_ && mixer_)
-    for (const CueSound& s : row.cue.sounds) mixer_->Play(s.sound, 1.0f, s.delay);
+    for (const CueSound& s : row.cue.sounds) mixer_->Play(s.sound, s.gain, s.delay);
   if (vibrationOn_ && vibrate_ && row.cue.buzz != Buzz::kNone) vibrate_(row.cue.buzz);
 }
 

@@ -11,6 +11,7 @@
 #include "game/economy/building.h"
 #include "game/economy/money_stats.h"
 #include "game/network/interaction_controller.h"
+#include "game/network/move_refusal.h"
 #include "game/ui/settings_panel.h"
 #include "support/test_world.h"
 
@@ -100,6 +101,32 @@ TEST(Feedback, HearsTheObjectsOfEveryLoadedSceneUntilItGoes) {
   w->scenes().LoadSceneAdditiveAsync(1);
   w.Steps(1);
   EXPECT_EQ(cues.size(), 2u);
+}
+
+// A press that starts nothing answers with a soft knock; too little money buzzes through MoveRefused
+// already, and a drag's or a release's reason is only shown.
+TEST(Feedback, ADeadPressKnocksSoftlyAndOnlyAtAPress) {
+  TestWorld w({nullptr});
+  std::vector<const CueBinding*> cues;
+  std::vector<Buzz> buzzes;
+  Feedback feedback(nullptr, [&](Buzz b) { buzzes.push_back(b); });
+  feedback.SetCueObserver([&](const CueBinding& row) { cues.push_back(&row); });
+  feedback.Listen(w.world());
+  using game::RefusalPhase;
+  using game::RefusalReason;
+  auto explain = [](RefusalReason reason, RefusalPhase phase) {
+    game::MoveRefusal::Explained.Raise(game::RefusalNotice{reason, phase, {}});
+  };
+  explain(RefusalReason::kStationUsed, RefusalPhase::kPress);
+  ASSERT_EQ(cues.size(), 1u);
+  ASSERT_EQ(cues[0]->cue.sounds.size(), 1u);
+  EXPECT_EQ(cues[0]->cue.sounds[0].sound, Sound::kDeadPress);
+  EXPECT_LT(cues[0]->cue.sounds[0].gain, 0.5f);
+  EXPECT_TRUE(buzzes.empty());
+  explain(RefusalReason::kNoMoney, RefusalPhase::kPress);
+  explain(RefusalReason::kRock, RefusalPhase::kDrag);
+  explain(RefusalReason::kTree, RefusalPhase::kRelease);
+  EXPECT_EQ(cues.size(), 1u);
 }
 
 TEST(Feedback, WorksWithoutAnAudioDeviceOrAMotor) {
