@@ -1,9 +1,11 @@
 #include "game/camera/camera_controller.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/input/input_system.h"
 #include "engine/registry/component_registry.h"
+#include "engine/render/camera.h"
 #include "engine/world.h"
 #include "game/camera/begin_order_camera_state.h"
 #include "game/camera/camera_state_machine.h"
@@ -51,7 +53,32 @@ void CameraController::UpdateTarget(engine::Transform* newTarget) {
 
 void CameraController::UpdateTargetPos() {
   engine::Object* target = _currentTarget.get();
-  _targetPos = target ? target->transform().position() + _offset : _dragPos;
+  _targetPos = target ? FollowGoal(target->transform().position()) : _dragPos;
+}
+
+engine::Vec3 CameraController::FollowGoal(engine::Vec3 target) const {
+  // Not the target plus a fixed offset: the followed pole stands at the ground point under the finger,
+  // so a view that keeps moving until the pole reaches one spot of the screen drags the ground under a
+  // still finger along, the next drag step carries the pole after it, and the pole runs to the end of
+  // its reach, away from the finger. Holding still while the pole is well inside the screen breaks
+  // that loop; near an edge the view follows only as far as the margin.
+  const engine::Vec3 mount = MountPosition();
+  const engine::Camera* camera = world().mainCamera();
+  if (!camera) return target + _offset;
+  const engine::Vec3 seen = camera->WorldToScreenPoint(target);
+  if (seen.z <= 0.0f) return target + _offset;
+  const engine::Vec2 screen(static_cast<float>(world().screenWidth()), static_cast<float>(world().screenHeight()));
+  const engine::Vec2 margin = glm::min(engine::Vec2(kFollowMarginDp * world().pixelRatio()), screen * 0.5f);
+  const engine::Vec2 at(seen.x, seen.y);
+  const engine::Vec2 inside = glm::clamp(at, margin, screen - margin);
+  if (inside == at) return mount;
+  // Moving the mount by the way from the ground seen at `inside` to the target brings the target there.
+  const engine::Ray ray = camera->ScreenPointToRay(inside);
+  if (std::abs(ray.direction.y) < 1e-4f) return mount;
+  const float along = (target.y - ray.origin.y) / ray.direction.y;
+  if (along <= 0.0f) return mount;
+  const engine::Vec3 there = ray.origin + ray.direction * along;
+  return engine::Vec3(mount.x + target.x - there.x, mount.y, mount.z + target.z - there.z);
 }
 
 void CameraController::IncrementYViewOffset(float t) {
@@ -72,7 +99,7 @@ void CameraController::OnBeginDrag(const engine::PointerEvent&) {
 void CameraController::OnDrag(const engine::PointerEvent& e) {
   if (world().input().touchCount() > 1 || !_isDragging) return;
   if (engine::Object* target = _currentTarget.get()) {
-    _dragPos = target->transform().position() + _offset;
+    _dragPos = FollowGoal(target->transform().position());
     return;
   }
   // Re-based on the mount at every event: the goal runs ahead of the mount by at most one capped

@@ -34,6 +34,9 @@ class CameraController : public engine::Component, public engine::IPointerHandle
   static constexpr float kDefaultLerpValue = 1.0f;
   /// A press leaves at most this much of a glide still under way, in world units.
   static constexpr float kPressGlideLeft = 1.0f;
+  /// While an object is followed the view holds still until the object comes within this many dp of
+  /// the screen's edge, then moves just enough to keep it there: a pulled pole stays under the finger.
+  static constexpr float kFollowMarginDp = 40.0f;
 
   CameraController();
   ~CameraController() override;
@@ -44,6 +47,8 @@ class CameraController : public engine::Component, public engine::IPointerHandle
   engine::Vec2 ViewOffset() const { return _viewOffset; }
   /// The goal set by the player's drags, in world units.
   engine::Vec3 DragPos() const { return _dragPos; }
+  /// The longest movement of one drag event that counts, in dp.
+  float MaxDragDelta() const { return _maxDragDelta; }
   /// The mount's offset from the followed object, taken when following began.
   engine::Vec3 Offset() const { return _offset; }
   /// The object being followed; null when none (or it is gone).
@@ -87,6 +92,9 @@ class CameraController : public engine::Component, public engine::IPointerHandle
 
  private:
   engine::Vec3 MountPosition() const;
+  // The goal that brings a followed object at `target` back inside the screen less its margins; the
+  // mount itself while it is inside.
+  engine::Vec3 FollowGoal(engine::Vec3 target) const;
 
   engine::Transform* _cameraMount = nullptr;
   engine::Vec2 _viewOffset{0.0f, -19.0f};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "camera_world.h"
 #include "game/camera/camera_state_machine.h"
@@ -149,39 +150,74 @@ TEST(Panning, TwoFingersIgnoreDragsAndStopTheStateStep) {
   ExpectNear(w.mount().position(), mount + (goal - mount) * FrameShare(1.0f));
 }
 
-TEST(Following, TheGoalIsThePolePlusTheOffsetTakenWhenTheDragBegan) {
+// Where the main camera draws a world point, in pixels.
+engine::Vec2 Drawn(CameraWorld& w, engine::Vec3 p) {
+  const engine::Vec3 s = w.world().mainCamera()->WorldToScreenPoint(p);
+  return {s.x, s.y};
+}
+
+TEST(Following, TheViewHoldsStillWhileThePoleIsWellInsideTheScreen) {
   CameraWorld w(CameraWorldSetup().Mount({0.0f, 28.0f, -20.0f}));
   CameraWorld::EnableInput();
   w.Press(kCentre);
   w.Steps(1);
+  const engine::Vec3 mount = w.mount().position();
   // What the router announces when a drag on a station begins: the pole it hangs out.
   w.router().InteractiveTargetTransformChanged.Raise(&w.pole());
   const engine::Vec2 view = w.controller().ViewOffset();
-  const engine::Vec3 offset(view.x, w.mount().position().y - w.pole().position().y, view.y);
-  ExpectNear(w.controller().Offset(), offset);
-  w.Move(kCentre + engine::Vec2(40.0f, 0.0f));
-  w.Steps(1);
-  ExpectNear(w.controller().DragPos(), w.pole().position() + offset);
-
-  // The pole moves with the finger; the goal follows it, and so does the default state's target.
-  w.pole().SetPosition(engine::Vec3(6.0f, 0.0f, 1.0f));
-  w.Move(kCentre + engine::Vec2(80.0f, 0.0f));
-  w.Steps(1);
-  const engine::Vec3 lastGoal = engine::Vec3(6.0f, 0.0f, 1.0f) + offset;
-  ExpectNear(w.controller().DragPos(), lastGoal);
-  ExpectNear(w.controller().TargetPos(), lastGoal);
-
-  // Released: following ends with the offset kept; the pole moving on no longer matters and the mount
-  // settles at the last goal (held inside the bounds).
-  w.Release(kCentre + engine::Vec2(80.0f, 0.0f));
-  w.router().InteractiveTargetTransformChanged.Raise(nullptr);
-  w.pole().SetPosition(engine::Vec3(-8.0f, 0.0f, 5.0f));
-  w.Steps(1200);
-  EXPECT_EQ(w.controller().CurrentTarget(), nullptr);
-  ExpectNear(w.controller().Offset(), offset);
-  ExpectNear(w.controller().TargetPos(), lastGoal);
-  ExpectNear(w.mount().position(), InsideBounds(lastGoal), 1e-3f);
+  ExpectNear(w.controller().Offset(), {view.x, mount.y - w.pole().position().y, view.y});
+  // The pole moves with the finger; where the view stands still, so does the ground under the finger.
+  for (engine::Vec3 at : {engine::Vec3(6.0f, 0.0f, 1.0f), engine::Vec3(-5.0f, 0.0f, 8.0f)}) {
+    w.pole().SetPosition(at);
+    w.Move(kCentre + engine::Vec2(40.0f, 0.0f));
+    w.Steps(30);
+    ExpectNear(w.controller().TargetPos(), mount);
+    ExpectNear(w.mount().position(), mount);
+  }
 }
+
+struct EdgeCase {
+  const char* name;
+  engine::Vec3 pole;    // drawn outside the screen less its margins
+  engine::Vec2 drawn;   // where the view brings it: the margin's edge, in pixels at pixel ratio 1
+  float pixelRatio = 1.0f;
+};
+
+class FollowingAtTheEdge : public ::testing::TestWithParam<EdgeCase> {};
+
+TEST_P(FollowingAtTheEdge, TheViewMovesJustEnoughToKeepThePoleInsideTheMargin) {
+  const EdgeCase& c = GetParam();
+  CameraWorld w(CameraWorldSetup().Mount({0.0f, 28.0f, -20.0f}));
+  CameraWorld::EnableInput();
+  w.world().SetScreenSize(static_cast<int>(720 * c.pixelRatio), static_cast<int>(1280 * c.pixelRatio),
+                          c.pixelRatio);
+  w.Press(kCentre * c.pixelRatio);
+  w.Steps(1);
+  w.router().InteractiveTargetTransformChanged.Raise(&w.pole());
+  w.pole().SetPosition(c.pole);
+  w.Move((kCentre + engine::Vec2(40.0f, 0.0f)) * c.pixelRatio);
+  w.Steps(600);
+  const engine::Vec2 drawn = Drawn(w, c.pole) / c.pixelRatio;
+  EXPECT_NEAR(drawn.x, c.drawn.x, 0.5f);
+  EXPECT_NEAR(drawn.y, c.drawn.y, 0.5f);
+  // Released, the view stays where the follow left it: no jump to centre the pole.
+  const engine::Vec3 settled = w.mount().position();
+  w.Release((kCentre + engine::Vec2(40.0f, 0.0f)) * c.pixelRatio);
+  w.router().InteractiveTargetTransformChanged.Raise(nullptr);
+  w.Steps(120);
+  ExpectNear(w.mount().position(), settled, 1e-3f);
+}
+
+// The ground seen in the middle of the screen from the rig's mount (0, 28, -20) at zoom 10, 60 degrees down.
+const float kMiddleZ = 38.0f / std::tan(glm::radians(60.0f)) - 20.0f;
+
+// The margin is 40 dp; the pole's other coordinate is drawn where it was, inside the margins.
+INSTANTIATE_TEST_SUITE_P(
+    Edges, FollowingAtTheEdge,
+    ::testing::Values(EdgeCase{"PastTheRight", {20.0f, 0.0f, kMiddleZ}, {680.0f, 640.0f}},
+                      EdgeCase{"PastTheLeftAtPixelRatio3", {-20.0f, 0.0f, kMiddleZ}, {40.0f, 640.0f}, 3.0f},
+                      EdgeCase{"BeyondTheTop", {0.0f, 0.0f, 50.0f}, {360.0f, 1240.0f}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Following, EndsWhenTheControllerIsDisabledAndResumesWhenEnabled) {
   CameraWorld w;

@@ -68,8 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                     w.Move({400.0f, 640.0f});
                   },
                   0.0f},
-        InputCase{"ScrollUpOne", nullptr, [](CameraWorld& w) { w.world().input().Scroll(1.0f); }, 2.0f},
-        InputCase{"ScrollDownOne", nullptr, [](CameraWorld& w) { w.world().input().Scroll(-1.0f); }, -2.0f},
+        InputCase{"ScrollUpOne", nullptr, [](CameraWorld& w) { w.world().input().Scroll(1.0f); }, 5.0f},
+        InputCase{"ScrollDownOne", nullptr, [](CameraWorld& w) { w.world().input().Scroll(-1.0f); }, -5.0f},
         InputCase{"NoInput", nullptr, [](CameraWorld&) {}, 0.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -210,7 +210,7 @@ TEST(CutTreesLessonOrders, AMapWithTwoOrdersNeverReachesIt) {
   EXPECT_FALSE(lesson.StartCondition()());
 }
 
-TEST_F(CutTreesLesson, PointsAtTheChainsawButtonThenAtTheTreeKeepingItsCaption) {
+TEST_F(CutTreesLesson, PointsAtTheChainsawButtonThenAtTheTreeAndSaysWhatToCut) {
   GoToThirdOrder();
   w.SetZoom(45.0f);
   lesson.StartTutorial();
@@ -231,7 +231,13 @@ TEST_F(CutTreesLesson, PointsAtTheChainsawButtonThenAtTheTreeKeepingItsCaption) 
   EXPECT_TRUE(w.worldHand().activeSelf());
   EXPECT_EQ(w.WorldGesture(), "Chainsaw");
   ExpectNear(w.T("Tutorial/Hand").position(), w.T("Trees/Tree0").position() + engine::Vec3(0.0f, 3.0f, 0.0f));
+  EXPECT_EQ(w.Caption(), StringContainer::CutTreeTutorialText);
+
+  // Switched away from the chainsaw, the lesson asks for it again.
+  w.router().SetInteractionMode(InteractionMode::YellowPolePlant);
+  lesson.Tick();
   EXPECT_EQ(w.Caption(), StringContainer::SelectChainsawTutorialText);
+  EXPECT_TRUE(w.screenHand().activeSelf());
 }
 
 TEST_F(CutTreesLesson, TheHandFollowsTheZoomWithoutFlickeringBetweenFifteenAndTwenty) {
