@@ -28,12 +28,15 @@ drag at world -1.6 1 5.2 to world -4.2 0 6.0 frames 20
 drag at world -4.2 1 6.0 to world -6 0 6 frames 20
 frames 1
 )";
-// ... and the second one begun, so that no panel covers the powered house.
+// ... and the second one begun, so that no panel covers the powered house; the camera, which flew to
+// the second order's first house, swiped back a little to show House1.
 const std::string kSecondOrderBegun = kFirstOrderWon + R"(
 tap UI/WinScreen/ContinueButton
 seconds 1
 tap UI/OrderPanel/BeginButton
 seconds 3
+drag 360 500 to 402 500 frames 14
+seconds 1.5
 )";
 
 std::string Describe(Rgb c) {

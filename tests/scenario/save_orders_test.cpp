@@ -37,13 +37,8 @@ tap UI/OrderPanel/BeginButton
 seconds 2.1
 # Swipe to the blue station; its line cuts through the wood before the ford and the one on the far shore.
 tap UI/ModePanel/Blue/Button
-press 221.87 483.68
-frames 1
-move 220.46 499.61
-move 218.13 525.92
-frames 1
-release
-frames 50
+drag 222 300 to 222 666 frames 61
+seconds 1.5
 drag at world 11 0.75 -11 to world 11 0 -5.03 frames 20
 tap UI/ModePanel/Chainsaw/Button
 press at world 6.27 2.7 -3.94

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/input/input_system.h"
 #include "engine/registry/component_registry.h"
@@ -46,6 +47,7 @@ void CameraController::InitCamStateMachine() {
 }
 
 void CameraController::UpdateTarget(engine::Transform* newTarget) {
+  _followsDraggedObject = false;
   _currentTarget = engine::Handle<engine::Object>(newTarget ? &newTarget->object() : nullptr);
   if (!newTarget) return;
   _offset = engine::Vec3(_viewOffset.x, MountPosition().y - newTarget->position().y, _viewOffset.y);
@@ -57,6 +59,10 @@ void CameraController::UpdateTargetPos() {
 }
 
 engine::Vec3 CameraController::FollowGoal(engine::Vec3 target) const {
+  return _followsDraggedObject ? KeepInsideMargins(target) : target + _offset;
+}
+
+engine::Vec3 CameraController::KeepInsideMargins(engine::Vec3 target) const {
   // Not the target plus a fixed offset: the followed pole stands at the ground point under the finger,
   // so a view that keeps moving until the pole reaches one spot of the screen drags the ground under a
   // still finger along, the next drag step carries the pole after it, and the pole runs to the end of
@@ -102,12 +108,28 @@ void CameraController::OnDrag(const engine::PointerEvent& e) {
     _dragPos = FollowGoal(target->transform().position());
     return;
   }
-  // Re-based on the mount at every event: the goal runs ahead of the mount by at most one capped
-  // movement, opposite to the finger, so the map follows the finger at its speed. Measured in dp, so a
-  // swipe of the same length pans as far on a dense phone screen as on a desktop monitor.
-  const engine::Vec2 d = engine::ClampLength(e.delta / world().pixelRatio(), _maxDragDelta);
-  const engine::Vec3 mount = MountPosition();
-  _dragPos = engine::Vec3(mount.x - d.x, mount.y, mount.z - d.y);
+  // The ground that was under the finger stays under it once the glide has caught up: the goal moves
+  // by the finger's movement over the ground, seen through the camera as it stands. Counting a dp of
+  // movement as a world unit and re-basing the goal on the mount at every event, the map would move by
+  // up to ~19 times the finger's movement on a phone (a world unit is drawn about 19 dp wide), the more
+  // the fewer events a slow finger sends, so that no glide rate holds a slow swipe to the finger. The
+  // goal is kept inside the mount's bounds, so a swipe against an edge stores no travel to undo.
+  const engine::Vec2 d = engine::ClampLength(e.delta, _maxDragDelta);
+  const std::optional<engine::Vec3> from = GroundUnder(e.position - d);
+  const std::optional<engine::Vec3> to = GroundUnder(e.position);
+  if (!from || !to) return;
+  const engine::Vec3 base(std::clamp(_dragPos.x, -DefaultCameraState::kXMaxValue, DefaultCameraState::kXMaxValue),
+                          _dragPos.y,
+                          std::clamp(_dragPos.z, DefaultCameraState::kZMinValue, DefaultCameraState::kZMaxValue));
+  _dragPos = engine::Vec3(base.x - (to->x - from->x), MountPosition().y, base.z - (to->z - from->z));
+}
+
+std::optional<engine::Vec3> CameraController::GroundUnder(engine::Vec2 screenPoint) const {
+  const engine::Camera* camera = world().mainCamera();
+  if (!camera) return std::nullopt;
+  const engine::Ray ray = camera->ScreenPointToRay(screenPoint);
+  if (ray.direction.y > -1e-4f) return std::nullopt;
+  return ray.origin + ray.direction * (-ray.origin.y / ray.direction.y);
 }
 
 void CameraController::Awake() {
@@ -120,7 +142,10 @@ void CameraController::Awake() {
 void CameraController::OnEnable() {
   if (InteractionController* router = _interactionController.get())
     targetSubscription_ = router->InteractiveTargetTransformChanged.Subscribe(
-        lifetime(), [this](engine::Transform* target) { UpdateTarget(target); });
+        lifetime(), [this](engine::Transform* target) {
+          UpdateTarget(target);
+          _followsDraggedObject = target != nullptr;
+        });
 }
 
 void CameraController::OnDisable() {

@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/world.h"
 #include "game/economy/building.h"
+#include "game/network/electric_pole.h"
 #include "game/network/touch_targets.h"
 #include "game/trees/interactive_tree.h"
 
@@ -70,6 +71,15 @@ engine::Component* InteractionController::PressTarget(engine::Vec2 screenPoint) 
   return NearestTouchTarget(world(), screenPoint, _interactiveMask, taken);
 }
 
+bool InteractionController::DraggedPoleMeetsABuilding() {
+  IInteractiveGO* held = CurrentInteractive();
+  engine::Transform* dragged = held ? held->TransformOfInterest() : nullptr;
+  auto* pole = dragged ? dragged->object().GetComponent<ElectricPole>() : nullptr;
+  // Only a pole dragged out of what was pressed is moved to a house: not the pressed object itself.
+  if (!pole || static_cast<IInteractiveGO*>(pole) == held) return true;
+  return pole->IsNearBuilding();
+}
+
 IInteractiveGO* InteractionController::CurrentInteractive() const {
   return _interactiveComponent ? _interactiveTarget : nullptr;
 }
@@ -106,15 +116,15 @@ void InteractionController::OnDrag(const engine::PointerEvent& e) {
   if (!held) return;
   std::optional<engine::RaycastHit> hit = CastFromMainCamera(world(), e.position, _groundMask);
   if (!hit) return;
-  engine::Vec3 point = hit->point;
-  // The ray through a finger on a roof meets the ground behind the house, beyond the reach of the
-  // building search: the pole is put at the house the finger is on, which it then connects to.
-  if (std::optional<PoleType> type = PlantedType(_currentMode))
-    if (Building* building = BuildingUnderFinger(world(), e.position, *type)) {
-      const engine::Vec3 foot = building->transform().position();
-      point = engine::Vec3(foot.x, point.y, foot.z);
-    }
-  held->ContinueInteract({_currentMode, point});
+  held->ContinueInteract({_currentMode, hit->point});
+  // The ray through a finger on a roof meets the ground behind the house, where the pole may miss the
+  // house: then it is put at the house the finger is on, which it connects to if it can reach it.
+  std::optional<PoleType> type = PlantedType(_currentMode);
+  if (!type || DraggedPoleMeetsABuilding()) return;
+  if (Building* building = BuildingUnderFinger(world(), e.position, *type)) {
+    const engine::Vec3 foot = building->transform().position();
+    if (IInteractiveGO* still = CurrentInteractive()) still->ContinueInteract({_currentMode, {foot.x, hit->point.y, foot.z}});
+  }
 }
 
 void InteractionController::OnPointerUp(const engine::PointerEvent&) { LetGo(&IInteractiveGO::EndInteract); }
