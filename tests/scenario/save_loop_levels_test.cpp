@@ -94,10 +94,12 @@ frames 1
 tap UI/ModePanel/Blue/Button
 drag at world 18.81 1 14.11 to world 19.79 0 20 frames 20
 expect active Buildings/House8/HomeLight true
-drag 100 640 to 586 640 frames 81
-seconds 1
-drag 360 300 to 360 648 frames 58
-seconds 1
+drag 60 640 to 660 640 frames 30
+seconds 1.5
+drag 60 640 to 660 640 frames 30
+seconds 1.5
+drag 360 200 to 360 700 frames 30
+seconds 1.5
 tap UI/ModePanel/Yellow/Button
 drag at world -19.37 1 -9.05 to world -20.1 0 -6.17 frames 20
 expect active UI/WinScreen true

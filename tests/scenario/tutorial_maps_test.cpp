@@ -23,9 +23,9 @@ expect state /tutorial/started false
 tap UI/OrderPanel/BeginButton
 seconds 2.1
 dump
-drag 360 640 to 380 640 frames 4
+drag 360 640 to 460 640 frames 10
 seconds 0.5
-drag 380 640 to 360 640 frames 4
+drag 460 640 to 360 640 frames 10
 seconds 0.5
 expect state /tutorial/lesson "CameraZoomTutorial"
 seconds 1

@@ -101,9 +101,9 @@ async function playsTheFirstOrder(game) {
   await b.until(page, 'the touch blocker to lift', (s) => !panelActive(s, '_touchBlocker') && s.tutorial.started);
 
   assert.equal(lesson(await b.state(page)), 'CameraMoveAroundTutorial');
-  await b.drag(game, [195, 422], [215, 422], 4);
+  await b.drag(game, [195, 422], [255, 422], 8);
   await b.frames(page, 30);
-  await b.drag(game, [215, 422], [195, 422], 4);
+  await b.drag(game, [255, 422], [195, 422], 8);
   await b.frames(page, 30);
   await b.until(page, 'the zoom lesson', (s) => lesson(s) === 'CameraZoomTutorial' && s.tutorial.started);
 

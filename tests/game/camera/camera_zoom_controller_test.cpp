@@ -52,12 +52,12 @@ INSTANTIATE_TEST_SUITE_P(
         InputCase{"FingersPinchedFrom220To200", [](CameraWorld& w) { PressTwo(w, 220.0f); },
                   [](CameraWorld& w) { MoveTwo(w, 200.0f); }, -2.0f},
         // Counted in screen pixels: on a phone of pixel ratio 3 the same pinch spans three times as many.
-        InputCase{"FingersSpreadFrom600To660AtPixelRatio3",
+        InputCase{"FingersSpreadFrom600To620AtPixelRatio3",
                   [](CameraWorld& w) {
                     w.world().SetScreenSize(720, 1280, 3.0f);
                     PressTwo(w, 600.0f);
                   },
-                  [](CameraWorld& w) { MoveTwo(w, 660.0f); }, 6.0f},
+                  [](CameraWorld& w) { MoveTwo(w, 620.0f); }, 2.0f},
         InputCase{"TwoFingersHeldStill", [](CameraWorld& w) { PressTwo(w, 200.0f); }, [](CameraWorld&) {},
                   0.0f},
         InputCase{"OneFingerMovingIsNoPinch",
