@@ -8,9 +8,8 @@
 #include <set>
 #include <string>
 
-#include "engine/data/content_pack.h"
+#include "app/host/game_host.h"
 #include "engine/data/json_file.h"
-#include "engine/register_engine_components.h"
 #include "engine/registry/component_registry.h"
 #include "engine/world.h"
 
@@ -42,12 +41,15 @@ inline void KeepEngineParts(Json& node, const engine::ComponentRegistry& registr
 }
 
 struct BenchMap {
-  engine::ComponentRegistry registry;
   fs::path dir = fs::temp_directory_path() / ("wf-draw-bench-" + std::to_string(::getpid()));
-  std::unique_ptr<engine::World> world;
+  std::unique_ptr<host::GameHost> game;
+
+  engine::World& world() { return game->world(); }
 
   BenchMap() {
-    engine::RegisterEngineComponents(registry);
+    // The engine's types only: the template parts of the game's are left out below.
+    engine::ComponentRegistry registry;
+    host::RegisterHostTypes(registry, false);
     fs::create_directories(dir / "scenes");
     Json objects = Json::array();
     objects.push_back({{"name", "Camera"},
@@ -86,13 +88,15 @@ struct BenchMap {
     Json list = Json::parse(shipped);
     list["scenes"] = {"scenes/bench.json"};
     std::ofstream(dir / "scenes.json") << list.dump();
-    engine::ContentPack pack = engine::LoadContentPack(dir);
-    world = std::make_unique<engine::World>(engine::MakeWorldConfig(pack, &registry, dir / "data", 1));
-    world->scenes().LoadSceneNow(0);
-    world->Step();
+    host::HostConfig config;
+    config.contentDir = dir;
+    config.dataDir = dir / "data";
+    config.gameTypes = false;
+    game = std::make_unique<host::GameHost>(std::move(config));
+    game->Step();
   }
   ~BenchMap() {
-    world.reset();
+    game.reset();
     std::error_code ec;
     fs::remove_all(dir, ec);
   }

@@ -11,11 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/content_pack.h"
+#include "app/host/game_host.h"
 #include "engine/data/template_library.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
-#include "engine/register_engine_components.h"
 #include "engine/registry/component_registry.h"
 #include "engine/scene/scene.h"
 #include "engine/world.h"
@@ -24,7 +23,6 @@
 #include "game/network/electric_pole_pool.h"
 #include "game/network/electric_station.h"
 #include "game/network/electric_stations_manager.h"
-#include "game/register_game_components.h"
 
 namespace bench_map {
 
@@ -37,16 +35,6 @@ constexpr int kTreesPerSide = 15;  // on each side of each row
 constexpr float kRowSpacing = 9.0f;
 constexpr float kPoleSpacing = 2.5f;
 
-const engine::ComponentRegistry& Registry() {
-  static const engine::ComponentRegistry registry = [] {
-    engine::ComponentRegistry r;
-    engine::RegisterEngineComponents(r);
-    game::RegisterGameComponents(r);
-    return r;
-  }();
-  return registry;
-}
-
 struct MapShape {
   int rows = kRows;     ///< stations with a full chain each
   int forestTrees = 0;  ///< trees on a grid away from the chains, besides those along them
@@ -55,12 +43,18 @@ struct MapShape {
 class BusyMap {
  public:
   explicit BusyMap(MapShape shape = {}) : shape_(shape) {
-    engine::ContentPack pack = engine::LoadContentPack(WF_CONTENT_DIR);
     dataDir_ = std::filesystem::temp_directory_path() / ("wf-busy-map-" + std::to_string(Nonce()));
-    engine::WorldConfig config = engine::MakeWorldConfig(pack, &Registry(), dataDir_, 1);
-    config.sceneList = {"busy"};
-    config.sceneBuilder = [this](int, const std::string&, engine::Scene& s) { Build(s); };
-    world_ = std::make_unique<engine::World>(std::move(config));
+    host::HostConfig config;
+    config.contentDir = WF_CONTENT_DIR;
+    config.dataDir = dataDir_;
+    // The shipped templates and layers, with a scene of its own built in code.
+    config.adjustWorld = [this](engine::WorldConfig& world) {
+      world.sceneList = {"busy"};
+      world.sceneBuilder = [this](int, const std::string&, engine::Scene& s) { Build(s); };
+    };
+    config.startScene.reset();
+    game_ = std::make_unique<host::GameHost>(std::move(config));
+    world_ = &game_->world();
     game::MoneyStats::Of(*world_).SetMoney(game::MoneyStats::kMaxMoney);
     engine::Scene* scene = world_->scenes().LoadSceneNow(0);
     auto* manager = scene->Find("Network/Stations")->GetComponent<game::ElectricStationsManager>();
@@ -73,7 +67,8 @@ class BusyMap {
       throw std::runtime_error("not every pole of the busy map stands");
   }
   ~BusyMap() {
-    world_.reset();
+    world_ = nullptr;
+    game_.reset();
     std::error_code ec;
     std::filesystem::remove_all(dataDir_, ec);
   }
@@ -181,14 +176,14 @@ class BusyMap {
       throw engine::SceneDataError(message);
     }
     int LayerByName(const std::string& name) const override { return scene_.world().layers().ByName(name); }
-    const engine::ComponentRegistry& registry() const override { return Registry(); }
+    const engine::ComponentRegistry& registry() const override { return *scene_.world().config().registry; }
 
    private:
     engine::Scene& scene_;
   };
 
   void SetField(engine::Component& component, const std::string& field, const engine::Json& value) {
-    const engine::TypeInfo* type = Registry().Find(typeid(component));
+    const engine::TypeInfo* type = game_->registry().Find(typeid(component));
     const engine::FieldInfo* info = type ? type->FindField(field) : nullptr;
     if (!info) throw std::runtime_error("no field " + field);
     Context context(*component.object().scene());
@@ -197,7 +192,8 @@ class BusyMap {
 
   MapShape shape_;
   std::filesystem::path dataDir_;
-  std::unique_ptr<engine::World> world_;
+  std::unique_ptr<host::GameHost> game_;
+  engine::World* world_ = nullptr;  // the host's
   std::vector<game::ElectricPole*> poles_;
 };
 

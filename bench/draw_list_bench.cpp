@@ -11,7 +11,7 @@ void BM_BuildDrawList(benchmark::State& state) {
   bench::BenchMap map;
   engine::DrawList list;
   for (auto _ : state) {
-    engine::BuildDrawList(*map.world, list);
+    engine::BuildDrawList(map.world(), list);
     benchmark::DoNotOptimize(list.meshes.data());
   }
   state.counters["meshes"] = static_cast<double>(list.meshes.size());

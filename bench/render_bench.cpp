@@ -23,7 +23,7 @@ void BM_RenderBenchMap(benchmark::State& state) {
   }
   bench::BenchMap map;
   engine::DrawList list;
-  engine::BuildDrawList(*map.world, list);
+  engine::BuildDrawList(map.world(), list);
   std::vector<unsigned char> pixel;
   bool finish = state.range(0) != 0;
   double submit = 0;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "app/host/game_host.h"
 #include "engine/data/content_pack.h"
 #include "engine/data/data_value.h"
 #include "engine/data/json_file.h"
@@ -76,13 +77,17 @@ struct BenchContent {
   std::filesystem::path dataDir;
   std::string sceneText;
 
-  BenchContent() {
-    engine::RegisterEngineComponents(registry);
-    registry.Register<BenchBody>("BenchBody").Field("size", &BenchBody::size).Field("mass", &BenchBody::mass);
-    registry.Register<BenchLink>("BenchLink")
+  static void RegisterBenchTypes(engine::ComponentRegistry& r) {
+    r.Register<BenchBody>("BenchBody").Field("size", &BenchBody::size).Field("mass", &BenchBody::mass);
+    r.Register<BenchLink>("BenchLink")
         .Field("root", &BenchLink::root)
         .Field("body", &BenchLink::body)
         .Field("mask", &BenchLink::mask);
+  }
+
+  BenchContent() {
+    engine::RegisterEngineComponents(registry);
+    RegisterBenchTypes(registry);
     std::string base = (std::filesystem::temp_directory_path() / "wf-scene-bench-XXXXXX").string();
     dir = ::mkdtemp(base.data());
     dataDir = dir / "data";
@@ -97,6 +102,16 @@ struct BenchContent {
     std::ofstream(dir / "content" / "scenes" / "bench.json") << sceneText;
     std::ofstream(dir / "content" / "scenes.json")
         << R"({"layers": {"Default": 0, "Ground": 8, "Interactive": 9, "Obstacle": 10}, "scenes": ["scenes/bench.json"]})";
+  }
+  /// A host on the generated content with the benchmark's types, no scene loaded yet.
+  host::HostConfig HostConfigFor() const {
+    host::HostConfig config;
+    config.contentDir = dir / "content";
+    config.dataDir = dataDir;
+    config.gameTypes = false;
+    config.registerTypes = [](engine::ComponentRegistry& r) { RegisterBenchTypes(r); };
+    config.startScene.reset();
+    return config;
   }
   ~BenchContent() {
     std::error_code ec;
@@ -126,8 +141,8 @@ BENCHMARK(BM_SceneParseDataDocument)->Unit(benchmark::kMillisecond);
 
 void BM_SceneLoad1000Objects(benchmark::State& state) {
   BenchContent& content = Content();
-  engine::ContentPack pack = engine::LoadContentPack(content.dir / "content");
-  engine::World world(engine::MakeWorldConfig(pack, &content.registry, content.dataDir, 1));
+  host::GameHost game(content.HostConfigFor());
+  engine::World& world = game.world();
   for (auto _ : state) {
     engine::Scene* scene = world.scenes().LoadSceneNow(0);
     state.PauseTiming();
@@ -144,8 +159,8 @@ BENCHMARK(BM_SceneLoad1000Objects)->Unit(benchmark::kMillisecond);
 // Leaving a map: the unload completes in the next frame, destroying every object of the scene.
 void BM_SceneUnload1000Objects(benchmark::State& state) {
   BenchContent& content = Content();
-  engine::ContentPack pack = engine::LoadContentPack(content.dir / "content");
-  engine::World world(engine::MakeWorldConfig(pack, &content.registry, content.dataDir, 1));
+  host::GameHost game(content.HostConfigFor());
+  engine::World& world = game.world();
   for (auto _ : state) {
     state.PauseTiming();
     engine::Scene* scene = world.scenes().LoadSceneNow(0);

@@ -22,19 +22,20 @@ if [ "$mode" = desktop ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}"
   exit 1
 fi
 
-bash scripts/install-deps.sh
-cmake --preset release >/dev/null
+# The game's own packages and build only: no tests, benchmarks or tools.
+bash scripts/install-deps.sh --game
+cmake --preset game >/dev/null
 
 if [ "$mode" = desktop ]; then
-  cmake --build --preset release -j "$(nproc)" --target wirefield
-  exec ./build/release/src/app/desktop/wirefield "$@"
+  cmake --build --preset game -j "$(nproc)" --target wirefield
+  exec ./build/game/src/app/desktop/wirefield "$@"
 fi
 
-cmake --build --preset release -j "$(nproc)" --target wirefield-sim
+cmake --build --preset game -j "$(nproc)" --target wirefield-sim
 out="${WF_OUT_DIR:-$(mktemp -d -t wirefield-run.XXXXXX)}"
 mkdir -p "$out"
 frames=(--frames 600)
 for arg in "$@"; do [ "$arg" = --frames ] && frames=(); done
-./build/release/src/app/sim/wirefield-sim "${frames[@]}" --trace "$out/trace.jsonl" --state "$out/state.json" "$@"
+./build/game/src/app/sim/wirefield-sim "${frames[@]}" --trace "$out/trace.jsonl" --state "$out/state.json" "$@"
 echo "trace: $out/trace.jsonl"
 echo "state: $out/state.json"

@@ -92,20 +92,20 @@ bool SameHue(Rgb drawn, engine::Vec4 wanted, float tolerance) {
 }
 
 Replay::Replay(const std::string& script) : dataDir_(FreshFolder()) {
-  desktop::SessionConfig config;
+  host::HostConfig config;
   config.contentDir = WF_CONTENT_DIR;
   config.dataDir = dataDir_;
-  session_ = std::make_unique<desktop::GameSession>(config);
+  game_ = std::make_unique<host::GameHost>(std::move(config));
   std::ostream noTrace(nullptr);
   sim::TraceWriter trace(noTrace);
-  sim::ScriptRunner runner(world(), trace);
+  sim::ScriptRunner runner(*game_, trace);
   auto failure = runner.Run(sim::ParseScript(script));
   EXPECT_FALSE(failure) << "replay failed at line " << failure->line << ": " << failure->message;
   engine::BuildDrawList(world(), list_);
 }
 
 Replay::~Replay() {
-  session_.reset();
+  game_.reset();
   std::error_code ec;
   std::filesystem::remove_all(dataDir_, ec);
 }
@@ -138,13 +138,15 @@ const engine::MeshItem* Replay::MeshAt(engine::Vec3 position, float within) cons
 }
 
 int ScreenshotOfScript(const std::string& script, long frame, const std::filesystem::path& folder,
-                       const std::filesystem::path& png, std::string* output) {
+                       const std::filesystem::path& png, std::string* output,
+                       const std::string& extraArgs) {
   std::filesystem::path scriptFile = folder / "play.script";
   std::ofstream(scriptFile) << script;
   std::string command = Quoted(WF_DESKTOP_PATH) + " --content " + Quoted(WF_CONTENT_DIR) + " --data-dir " +
                         Quoted((folder / "data").string()) + " --script " + Quoted(scriptFile.string()) +
                         " --screen 720x1280 --screenshot " +
-                        Quoted(std::to_string(frame) + ":" + png.string());
+                        Quoted(std::to_string(frame) + ":" + png.string()) +
+                        (extraArgs.empty() ? "" : " " + extraArgs);
   return RunUnderXvfb("1280x720x24", command, output);
 }
 

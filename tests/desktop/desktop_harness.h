@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop/game_session.h"
+#include "app/host/game_host.h"
 #include "engine/render/draw_list.h"
 
 namespace desktop_test {
@@ -54,7 +54,7 @@ class Replay {
  public:
   explicit Replay(const std::string& script);
   ~Replay();
-  engine::World& world() { return session_->world(); }
+  engine::World& world() { return game_->world(); }
   const engine::DrawList& drawList() const { return list_; }
   /// Where a world point is on the screen, in pixels.
   engine::Vec2 Project(engine::Vec3 point);
@@ -66,13 +66,15 @@ class Replay {
 
  private:
   std::filesystem::path dataDir_;
-  std::unique_ptr<desktop::GameSession> session_;
+  std::unique_ptr<host::GameHost> game_;
   engine::DrawList list_;
 };
 
 /// Plays `script` with the built desktop game at 720x1280 under a 1280x720 virtual display, writing a
-/// screenshot after `frame` to `png`; returns the exit code, with the output in `output`.
+/// screenshot after `frame` to `png`; returns the exit code, with the output in `output`. `extraArgs`
+/// go on the game's command line as they are.
 int ScreenshotOfScript(const std::string& script, long frame, const std::filesystem::path& folder,
-                       const std::filesystem::path& png, std::string* output);
+                       const std::filesystem::path& png, std::string* output,
+                       const std::string& extraArgs = "");
 
 }  // namespace desktop_test

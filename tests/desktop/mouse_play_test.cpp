@@ -34,7 +34,7 @@ struct Drag {
 /// The game played in-process, turned into xdotool commands for a window of kWidth x kHeight.
 class MousePlan {
  public:
-  MousePlan() : session_(Config(data_.path())) {}
+  MousePlan() : game_(Config(data_.path())) {}
 
   void Wait(double seconds) {
     int frames = static_cast<int>(seconds * 60.0 + 0.5);
@@ -105,19 +105,18 @@ class MousePlan {
     }
   }
   std::string commands() const { return script_.str(); }
-  engine::World& world() { return session_.world(); }
+  engine::World& world() { return game_.world(); }
 
  private:
-  static desktop::SessionConfig Config(const std::filesystem::path& dataDir) {
-    desktop::SessionConfig c;
+  static host::HostConfig Config(const std::filesystem::path& dataDir) {
+    host::HostConfig c;
     c.contentDir = WF_CONTENT_DIR;
     c.dataDir = dataDir;
-    c.pixelWidth = kWidth;
-    c.pixelHeight = kHeight;
+    c.screen = {kWidth, kHeight, 1.0f};
     return c;
   }
   void Run(int frames) {
-    for (int i = 0; i < frames; ++i) world().Step();
+    for (int i = 0; i < frames; ++i) game_.Step();
   }
   engine::Vec2 Screen(engine::Vec3 p) {
     engine::Vec3 s = world().mainCamera()->WorldToScreenPoint(p);
@@ -127,7 +126,7 @@ class MousePlan {
   static int WindowY(engine::Vec2 p) { return static_cast<int>(kHeight - p.y); }
 
   engine::testing::TempFolder data_;
-  desktop::GameSession session_;
+  host::GameHost game_;
   std::ostringstream script_;
 };
 

@@ -10,7 +10,7 @@
 namespace desktop {
 namespace {
 
-class Recorder final : public PointerSink {
+class Recorder final : public host::PointerSink {
  public:
   std::vector<std::string> calls;
   void Down(int id, engine::Vec2 p) override { Add("down", id, p); }
@@ -124,7 +124,8 @@ TEST(PointerFeed, TurnsWindowEventsIntoTheGamesPointers) {
   };
   for (const Case& c : cases) {
     Recorder recorder;
-    PointerFeed feed(recorder);
+    host::PointerSlots slots(recorder);
+    PointerFeed feed(slots);
     feed.SetWindowSize(100, 200, 200, 400);
     for (const SDL_Event& e : c.events) feed.Handle(e);
     EXPECT_EQ(recorder.calls, c.expected) << c.name;
@@ -134,7 +135,8 @@ TEST(PointerFeed, TurnsWindowEventsIntoTheGamesPointers) {
 
 TEST(PointerFeed, FingersBeyondTheTenthAreIgnored) {
   Recorder recorder;
-  PointerFeed feed(recorder);
+  host::PointerSlots slots(recorder);
+  PointerFeed feed(slots);
   feed.SetWindowSize(100, 100, 100, 100);
   for (int i = 0; i < PointerFeed::kMaxPointers + 2; ++i) feed.Handle(Finger(SDL_FINGERDOWN, i, 0.5f, 0.5f));
   EXPECT_EQ(feed.downCount(), PointerFeed::kMaxPointers);

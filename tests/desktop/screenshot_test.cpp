@@ -255,5 +255,27 @@ TEST_F(Screenshot, TheWinPanelsTextsAreDrawn) {
   ExpectTextsDrawn(replay, shot, "UI/Summary", 3);
 }
 
+// The window's GL context replaced by a new one in the middle of a run: the renderer frees what it drew
+// with, makes it all again on the new context and draws the very same picture as a run that kept its
+// context.
+TEST_F(Screenshot, ANewGlContextDrawsTheSamePicture) {
+  Replay replay(kFirstOrderWon);
+  const long frame = replay.world().time().frameCount;
+  std::string kept, replaced;
+  const std::filesystem::path keptPng = folder_.path() / "kept.png", newPng = folder_.path() / "new.png";
+  ASSERT_EQ(ScreenshotOfScript(kFirstOrderWon, frame, folder_.path(), keptPng, &kept), 0) << kept;
+  std::filesystem::remove_all(folder_.path() / "data");
+  const std::string twice = "--new-context 100 --new-context " + std::to_string(frame);
+  ASSERT_EQ(ScreenshotOfScript(kFirstOrderWon, frame, folder_.path(), newPng, &replaced, twice), 0) << replaced;
+  EXPECT_NE(replaced.find("new GL context after frame 100"), std::string::npos) << replaced;
+  auto a = LoadPng(keptPng), b = LoadPng(newPng);
+  ASSERT_TRUE(a && b);
+  ASSERT_EQ(a->width, b->width);
+  ASSERT_EQ(a->height, b->height);
+  std::size_t differing = 0;
+  for (std::size_t i = 0; i < a->rgb.size(); ++i) differing += a->rgb[i] != b->rgb[i] ? 1 : 0;
+  EXPECT_EQ(differing, 0u) << "the same frame drawn on a new context";
+}
+
 }  // namespace
 }  // namespace desktop_test

@@ -55,6 +55,41 @@ async function loadsAndDraws(game, url) {
   assert.ok(!near(stationColour, groundColour, 12), `the station stands out from the ground, found ${stationColour}`);
 }
 
+// The browser takes the drawing context away (phones do it to background tabs) and gives it back: the
+// game holds still while it cannot be seen, then draws the same map again and plays on.
+async function survivesALostContext(game) {
+  const page = game.page;
+  const frameNow = () => page.evaluate(() => Module.ccall('wf_frame', 'number', [], []));
+  await b.frames(page, 2);
+  const before = await b.state(page);
+  await page.evaluate(() => {
+    const gl = document.querySelector('canvas').getContext('webgl2');
+    window.wfLoseContext = gl.getExtension('WEBGL_lose_context');
+    window.wfLoseContext.loseContext();
+  });
+  await page.waitForFunction(() => document.querySelector('canvas').getContext('webgl2').isContextLost());
+  // The browser tells the page a moment later; from then on the game holds.
+  for (let i = 0; i < 100 && !game.log.some((l) => l.includes('drawing context was lost')); ++i)
+    await page.evaluate(() => new Promise((r) => setTimeout(r, 20)));
+  assert.ok(game.log.some((l) => l.includes('drawing context was lost')), 'the game heard of the loss');
+  const frameBefore = await frameNow();
+  await page.evaluate(() => new Promise((r) => setTimeout(r, 300)));
+  assert.equal(await frameNow(), frameBefore, 'no game step runs unseen');
+  await page.evaluate(() => window.wfLoseContext.restoreContext());
+  await page.waitForFunction(() => !document.querySelector('canvas').getContext('webgl2').isContextLost());
+  await b.frames(page, 5);
+  assert.ok(game.log.some((l) => l.includes('drawing context is back')), 'the game rebuilt its drawing');
+  const after = await b.state(page);
+  assert.equal(after.scene, before.scene, 'the same map');
+  assert.equal(after.money, before.money, 'the same money');
+  assert.deepEqual(after.save.record, before.save.record, 'nothing of the game lost');
+  const shot = await b.screenshot(page);
+  const ground = shot.at(await b.pagePoint(page, [2, 0, -2]));
+  const station = shot.at(await b.pagePoint(page, STATION));
+  assert.ok(ground[1] > ground[0] && ground[1] > ground[2], `the ground is drawn green again, found ${ground}`);
+  assert.ok(!near(station, ground, 12), `the station is drawn again, found ${station}`);
+}
+
 // Waits until the camera stands still (it glides on after a swipe).
 async function cameraAtRest(page) {
   let last = null;
@@ -177,6 +212,7 @@ async function main() {
   try {
     game = await b.launch(profile);
     await step('the page loads and draws map 1', () => loadsAndDraws(game, server.url));
+    await step('a lost drawing context comes back with the same map', () => survivesALostContext(game));
     let progressNow;
     await step('the first order is played by touch, a pinch zooms', async () => {
       progressNow = await playsTheFirstOrder(game);

@@ -5,6 +5,7 @@
 //   wirefield-author check [--content DIR] [--no-solve] [--jobs N] [MAP...]
 //                                                                validate the maps; exit 1 on any fault
 //   wirefield-author plot  [--content DIR] [--out DIR] [MAP...]   write MAP.png top-down pictures
+//   wirefield-author generate [--seed N] [--seeds COUNT] ...      generated maps (generate_command.h)
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,20 +19,14 @@
 #include <string>
 #include <vector>
 
+#include "author_options.h"
+#include "generate_command.h"
 #include "map_check.h"
 #include "map_plot.h"
 #include "map_solvable.h"
 #include "scene_writer.h"
 
 namespace {
-
-int Usage() {
-  std::cerr << "usage: wirefield-author build|check|plot [--content DIR] [--out DIR] [--no-solve] [--jobs N] "
-               "[MAP...]\n"
-               "  check solves every order of each map with the solver, one map per process (--jobs at\n"
-               "  once, default one per map); --no-solve checks the layout and the scene file only\n";
-  return 2;
-}
 
 struct Settings {
   std::string command;
@@ -179,31 +174,18 @@ int CheckInProcesses(const Settings& s, const std::vector<std::string>& maps, in
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) return Usage();
+  // Generated maps take a command line of their own.
+  if (argc >= 2 && std::string(argv[1]) == "generate")
+    return author::RunGenerate(argc - 2, argv + 2, WF_DEFAULT_CONTENT_DIR);
+  author::ParsedAuthorCommand parsed = author::ParseAuthorCommand(argc, argv, std::cout, std::cerr);
+  if (!parsed.command) return parsed.exitCode;
   Settings s;
-  s.command = argv[1];
-  if (s.command != "build" && s.command != "check" && s.command != "plot") return Usage();
-  s.paths.contentDir = WF_DEFAULT_CONTENT_DIR;
-  s.outDir = std::filesystem::path(WF_DEFAULT_CONTENT_DIR).parent_path() / "docs/images/levels";
-  int jobs = 0;
-  std::vector<std::string> maps;
-  for (int i = 2; i < argc; ++i) {
-    const std::string a = argv[i];
-    if ((a == "--content" || a == "--out") && i + 1 < argc) {
-      (a == "--content" ? s.paths.contentDir : s.outDir) = argv[++i];
-    } else if (a == "--no-solve") {
-      s.solve = false;
-    } else if (a == "--jobs" && i + 1 < argc) {
-      char* end = nullptr;
-      const long n = std::strtol(argv[++i], &end, 10);
-      if (!end || *end || n < 1 || n > 64) return Usage();
-      jobs = static_cast<int>(n);
-    } else if (!a.empty() && a[0] == '-') {
-      return Usage();
-    } else {
-      maps.push_back(a);
-    }
-  }
+  s.command = parsed.command->command;
+  s.paths.contentDir = parsed.command->contentDir;
+  s.outDir = parsed.command->outDir;
+  s.solve = parsed.command->solve;
+  int jobs = parsed.command->jobs;
+  std::vector<std::string> maps = parsed.command->maps;
   if (maps.empty()) {
     std::error_code ec;
     for (const auto& e : std::filesystem::directory_iterator(s.paths.contentDir / "maps", ec))

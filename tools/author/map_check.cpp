@@ -6,12 +6,11 @@
 #include <memory>
 #include <sstream>
 
-#include "engine/data/content_pack.h"
-#include "engine/register_engine_components.h"
+#include "app/host/data_folder.h"
+#include "app/host/game_host.h"
 #include "engine/registry/component_registry.h"
 #include "engine/render/camera.h"
 #include "engine/world.h"
-#include "game/register_game_components.h"
 #include "map_layout.h"
 #include "scene_writer.h"
 
@@ -144,8 +143,7 @@ std::vector<std::string> CheckMap(const MapDescription& d, const ContentPaths& p
     faults.push_back(sceneFile + ": not what " + d.file + " gives; run wirefield-author build");
 
   engine::ComponentRegistry registry;
-  engine::RegisterEngineComponents(registry);
-  game::RegisterGameComponents(registry);
+  host::RegisterHostTypes(registry);
   // The managers and the tutorial: every root that is no geography container of the map.
   for (const auto& root : scene["objects"]) {
     const std::string name = root.value("name", std::string());
@@ -154,19 +152,24 @@ std::vector<std::string> CheckMap(const MapDescription& d, const ContentPaths& p
   }
 
   // The shipped file must load in the game: every reference resolves, every value fits its field.
-  char dirName[] = "/tmp/wirefield-author.XXXXXX";
-  if (!mkdtemp(dirName)) {
+  std::optional<std::filesystem::path> dataDir = host::MakeFreshDataDir("wirefield-author");
+  if (!dataDir) {
     faults.push_back(sceneFile + ": no temporary folder to load it in");
     return faults;
   }
   try {
-    engine::ContentPack pack = engine::LoadContentPack(paths.contentDir);
+    host::HostConfig config;
+    config.contentDir = paths.contentDir;
+    config.dataDir = *dataDir;
+    config.startScene.reset();
+    host::GameHost game(std::move(config));
+    const std::vector<std::string>& sceneList = game.content().sceneList;
     const std::string expected = "scenes/map" + std::to_string(d.mapIndex) + ".json";
-    if (d.mapIndex >= static_cast<int>(pack.sceneList.size()) || pack.sceneList[d.mapIndex] != expected) {
+    if (d.mapIndex >= static_cast<int>(sceneList.size()) || sceneList[d.mapIndex] != expected) {
       faults.push_back(d.file + ": scene " + std::to_string(d.mapIndex) + " of scenes.json is not " +
                        expected);
     } else {
-      engine::World world(engine::MakeWorldConfig(pack, &registry, dirName, 1));
+      engine::World& world = game.world();
       world.scenes().LoadSceneNow(d.mapIndex);
       std::vector<engine::Vec2> quad;
       if (!GroundInView(world, quad)) {
@@ -186,7 +189,7 @@ std::vector<std::string> CheckMap(const MapDescription& d, const ContentPaths& p
     faults.push_back(sceneFile + ": does not load: " + e.what());
   }
   std::error_code ec;
-  std::filesystem::remove_all(dirName, ec);
+  std::filesystem::remove_all(*dataDir, ec);
   return faults;
 }
 

@@ -8,12 +8,9 @@
 #include "app/sim/script_parser.h"
 #include "app/sim/script_runner.h"
 #include "app/sim/trace_writer.h"
-#include "engine/data/content_pack.h"
-#include "engine/register_engine_components.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "game/persistence/save_load_handler.h"
-#include "game/register_game_components.h"
 
 namespace solver {
 namespace {
@@ -36,8 +33,6 @@ class NullStream : public std::ostream {
 }  // namespace
 
 GameSession::GameSession(const SessionOptions& options) {
-  engine::RegisterEngineComponents(registry_);
-  game::RegisterGameComponents(registry_);
   nullStream_ = std::make_unique<NullStream>();
   trace_ = std::make_unique<sim::TraceWriter>(*nullStream_);
   if (!options.startSave.empty()) {
@@ -47,17 +42,19 @@ GameSession::GameSession(const SessionOptions& options) {
     out << options.startSave;
     if (!out.flush()) throw std::runtime_error(file.string() + ": cannot be written");
   }
-  engine::ContentPack pack = engine::LoadContentPack(options.contentDir);
-  engine::WorldConfig config = engine::MakeWorldConfig(pack, &registry_, options.dataDir, options.seed);
-  world_ = std::make_unique<engine::World>(std::move(config));
-  trace_->SetClock(world_.get());
-  world_->scenes().LoadSceneNow(0);
-  runner_ = std::make_unique<sim::ScriptRunner>(*world_, *trace_);
+  host::HostConfig config;
+  config.contentDir = options.contentDir;
+  config.dataDir = options.dataDir;
+  config.seed = options.seed;
+  game_ = std::make_unique<host::GameHost>(std::move(config));
+  trace_->SetClock(&game_->world());
+  runner_ = std::make_unique<sim::ScriptRunner>(*game_, *trace_);
 }
 
 GameSession::~GameSession() {
   runner_.reset();
-  world_.reset();
+  trace_->SetClock(nullptr);
+  game_.reset();
 }
 
 std::optional<std::string> GameSession::Play(const std::string& lines) {
@@ -71,12 +68,12 @@ std::optional<std::string> GameSession::Play(const std::string& lines) {
 void GameSession::Comment(const std::string& text) { script_ += "# " + text + "\n"; }
 
 int GameSession::SceneIndex() {
-  engine::Scene* active = world_->scenes().activeScene();
+  engine::Scene* active = world().scenes().activeScene();
   return active ? active->buildIndex() : -1;
 }
 
 bool GameSession::IsActive(const std::string& path) {
-  engine::Object* o = sim::FindObjectByPath(*world_, path);
+  engine::Object* o = sim::FindObjectByPath(world(), path);
   return o && o->activeInHierarchy();
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The game as the runner plays it: a world built from the content exactly as wirefield-sim builds it,
+// The game as the runner plays it: the game host on the content, exactly as wirefield-sim sets it up,
 // driven only by runner script steps. Every step is kept, so the steps that were played are the script
 // the runner replays, frame for frame.
 #include <filesystem>
@@ -8,8 +8,7 @@
 #include <ostream>
 #include <string>
 
-#include "engine/registry/component_registry.h"
-#include "engine/world.h"
+#include "app/host/game_host.h"
 
 namespace sim {
 class ScriptRunner;
@@ -33,7 +32,7 @@ class GameSession {
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
 
-  engine::World& world() { return *world_; }
+  engine::World& world() { return game_->world(); }
   /// Parses and plays script lines; they join the script once parsed. The error of the first step that
   /// failed, or none.
   std::optional<std::string> Play(const std::string& lines);
@@ -47,10 +46,9 @@ class GameSession {
   bool IsActive(const std::string& path);
 
  private:
-  engine::ComponentRegistry registry_;
   std::unique_ptr<std::ostream> nullStream_;
   std::unique_ptr<sim::TraceWriter> trace_;
-  std::unique_ptr<engine::World> world_;
+  std::unique_ptr<host::GameHost> game_;
   std::unique_ptr<sim::ScriptRunner> runner_;
   std::string script_;
 };

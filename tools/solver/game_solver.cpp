@@ -308,6 +308,7 @@ class Player {
     for (game::Building* b : order->BuildingsToPower())
       if (b && !b->IsBeingPowered()) left.push_back(b);
     if (options_.figures) FigureOrder(world_, left, Limits(), f);
+    if (options_.onOrderBegun) options_.onOrderBegun(world_, left, Limits(), map, orderIndex);
     left = PlanOrder(left);
     const std::size_t polesBefore = PlacedPoles();
     auto* pool = world_.FindObjectOfType<game::ElectricPolePool>();

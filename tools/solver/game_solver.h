@@ -7,6 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "tools/solver/route_search.h"
+
+namespace engine {
+class World;
+}
+namespace game {
+class Building;
+}
+
 namespace solver {
 
 /// A station whose line the orders of a map before `fromOrder` leave alone: a later order needs it.
@@ -40,6 +49,11 @@ struct SolveOptions {
   std::vector<StationReservation> reserved;
   /// Called after each completed order (for progress and for long runs).
   std::function<void(long ordersDone)> onOrder;
+  /// Called when an order has begun, before it is played: the world as the player finds it, the
+  /// order's houses still to power and the search's limits (for figures of a caller's own).
+  std::function<void(engine::World& world, const std::vector<game::Building*>& houses,
+                     const SearchLimits& limits, int map, int order)>
+      onOrderBegun;
 };
 
 /// What one order cost at the cheapest play the solver found.

@@ -183,7 +183,10 @@ std::optional<Route> FindRoute(PlacementProbe& probe, const std::vector<NetworkN
   auto onLine = [&](engine::Vec3 p) {
     if (limits.lineWidth < 0.0f) return true;
     engine::Vec3 a{limits.lineFrom.x, 0, limits.lineFrom.z}, b{goalAt.x, 0, goalAt.z}, q{p.x, 0, p.z};
-    return engine::SegmentDistanceSquared(q, a, b) <= limits.lineWidth * limits.lineWidth;
+    const float w2 = limits.lineWidth * limits.lineWidth;
+    if (!limits.lineBend) return engine::SegmentDistanceSquared(q, a, b) <= w2;
+    const engine::Vec3 bend{limits.lineBend->x, 0, limits.lineBend->z};
+    return engine::SegmentDistanceSquared(q, a, bend) <= w2 || engine::SegmentDistanceSquared(q, bend, b) <= w2;
   };
 
   std::vector<Node> nodes;

@@ -33,6 +33,8 @@ struct SearchLimits {
   /// route); negative: anywhere.
   float lineWidth = -1.0f;
   engine::Vec3 lineFrom{0.0f};
+  /// With a line: the line bends once, at this point, on its way from `lineFrom` to the building.
+  std::optional<engine::Vec3> lineBend;
   std::vector<BannedEdge> banned;
 };
 

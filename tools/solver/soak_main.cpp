@@ -12,17 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "app/host/data_folder.h"
 #include "app/sim/run_sim.h"
+#include "tools/solver/soak_options.h"
 
 namespace {
-
-const char* kUsage =
-    "usage: wirefield-soak --script FILE --orders N [--baseline K] [--every M] [--content DIR]\n"
-    "  --script FILE   the long play to replay\n"
-    "  --orders N      the orders it completes (the run fails on any other count)\n"
-    "  --baseline K    the order whose resident memory the last is compared with (default 100)\n"
-    "  --every M       print the resident memory every M orders (default 100)\n"
-    "  --content DIR   content folder (default: the shipped content)\n";
 
 // Resident memory of this process in kilobytes, from /proc; 0 where there is none.
 long ResidentKb() {
@@ -61,43 +55,20 @@ class OrderWatch : public std::streambuf {
   std::string line_;
 };
 
-bool Count(const char* text, long& out) {
-  char* end = nullptr;
-  out = std::strtol(text, &end, 10);
-  return end && *end == '\0' && end != text && out > 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string script, content = WF_DEFAULT_CONTENT_DIR;
-  long orders = 0, baseline = 100, every = 100;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--script" && i + 1 < argc) {
-      script = argv[++i];
-    } else if (a == "--content" && i + 1 < argc) {
-      content = argv[++i];
-    } else if (a == "--orders" && i + 1 < argc && Count(argv[i + 1], orders)) {
-      ++i;
-    } else if (a == "--baseline" && i + 1 < argc && Count(argv[i + 1], baseline)) {
-      ++i;
-    } else if (a == "--every" && i + 1 < argc && Count(argv[i + 1], every)) {
-      ++i;
-    } else {
-      std::cerr << kUsage;
-      return 2;
-    }
-  }
-  if (script.empty() || orders == 0 || baseline > orders) {
-    std::cerr << kUsage;
-    return 2;
-  }
-  std::string data = (std::filesystem::temp_directory_path() / "wirefield-soak.XXXXXX").string();
-  if (!mkdtemp(data.data())) {
+  solver::ParsedSoakOptions parsed = solver::ParseSoakOptions(argc, argv, std::cout, std::cerr);
+  if (!parsed.options) return parsed.exitCode;
+  const solver::SoakOptions& o = *parsed.options;
+  const std::string script = o.script.string(), content = o.contentDir.string();
+  const long orders = o.orders, baseline = o.baseline, every = o.every;
+  auto fresh = host::MakeFreshDataDir("wirefield-soak");
+  if (!fresh) {
     std::cerr << "wirefield-soak: cannot create a temporary data folder\n";
     return 2;
   }
+  const std::string data = fresh->string();
   OrderWatch watch;
   std::ostream trace(&watch);
   const char* simArgs[] = {"wirefield-sim", "--content", content.c_str(), "--data-dir",

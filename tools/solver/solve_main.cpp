@@ -1,43 +1,16 @@
 // wirefield-solve: plays the game from a new start by the cheapest routes it finds and writes what it
 // played as a wirefield-sim script, optionally with a Markdown table of figures per map.
-#include <stdlib.h>
-#include <unistd.h>
-
-#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <string>
 
+#include "app/host/data_folder.h"
 #include "tools/solver/chained_play.h"
 #include "tools/solver/game_solver.h"
 #include "tools/solver/level_report.h"
+#include "tools/solver/solve_options.h"
 
 namespace {
-
-const char* kUsage =
-    "usage: wirefield-solve [--content DIR] [--out SCRIPT] [--report] [--orders N] [--grid STEP]\n"
-    "                       [--from-map N] [--money M] [--maps K] [--start-save FILE] [--chain N]\n"
-    "                       [--max-checks N] [--data-dir DIR]\n"
-    "  --content DIR    content folder (default: the shipped content)\n"
-    "  --out SCRIPT     where the runner script goes (default: standard output, unless --report)\n"
-    "  --report         print a Markdown table per map: cheapest, straight route, no obstacles, ...\n"
-    "  --from-map N     start a new game on map N, the maps before it completed (default 1)\n"
-    "  --money M        the money of a game started beyond map 1 (default 100000)\n"
-    "  --maps K         play K maps to their end, then stop\n"
-    "  --start-save F   write the save file the game began with to F (none for a plain new game);\n"
-    "                   the runner replays the script from it as sd.json in its --data-dir\n"
-    "  --orders N       orders to complete (default: on to map 5, once)\n"
-    "  --chain N        the long play: solve maps 1 to 5 and the loop once more, then write a script\n"
-    "                   of N orders that plays the loop's lap again and again\n"
-    "  --grid STEP      world units between candidate pole positions (default 0.5)\n"
-    "  --max-checks N   edges tested per building before giving up (default 200000)\n"
-    "  --data-dir DIR   folder for the game's files (default: a fresh temporary folder)\n";
-
-bool Number(const char* text, double& out) {
-  char* end = nullptr;
-  out = std::strtod(text, &end);
-  return end && *end == '\0' && end != text;
-}
 
 bool WriteFile(const std::string& path, const std::string& text) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
@@ -50,63 +23,21 @@ bool WriteFile(const std::string& path, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  solver::SolveOptions options;
-  options.contentDir = WF_DEFAULT_CONTENT_DIR;
-  std::string out, startSaveOut;
-  bool report = false;
-  long chain = 0;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    auto value = [&](double& v) {
-      if (i + 1 >= argc || !Number(argv[i + 1], v)) return false;
-      ++i;
-      return true;
-    };
-    double v = 0;
-    if (a == "--help") {
-      std::cout << kUsage;
-      return 0;
-    } else if (a == "--report") {
-      report = true;
-    } else if (a == "--content" && i + 1 < argc) {
-      options.contentDir = argv[++i];
-    } else if (a == "--out" && i + 1 < argc) {
-      out = argv[++i];
-    } else if (a == "--data-dir" && i + 1 < argc) {
-      options.dataDir = argv[++i];
-    } else if (a == "--from-map" && value(v) && v >= 1 && v <= 99) {
-      options.fromMap = static_cast<int>(v);
-    } else if (a == "--money" && value(v) && v >= 0 && v <= 999999) {
-      options.money = static_cast<int>(v);
-    } else if (a == "--maps" && value(v) && v >= 0) {
-      options.maps = static_cast<int>(v);
-    } else if (a == "--start-save" && i + 1 < argc) {
-      startSaveOut = argv[++i];
-    } else if (a == "--orders" && value(v) && v >= 0) {
-      options.orders = static_cast<long>(v);
-    } else if (a == "--chain" && value(v) && v >= 1) {
-      chain = static_cast<long>(v);
-    } else if (a == "--grid" && value(v) && v > 0.05) {
-      options.gridStep = static_cast<float>(v);
-    } else if (a == "--max-checks" && value(v) && v > 0) {
-      options.maxEdgeChecks = static_cast<long>(v);
-    } else {
-      std::cerr << "wirefield-solve: bad argument '" << a << "'\n" << kUsage;
-      return 2;
-    }
-  }
-  if (chain > 0 && (options.fromMap != 1 || options.orders != 0 || options.maps != 0)) {
-    std::cerr << "wirefield-solve: --chain plays from a new game on map 1; it takes no --from-map, --orders "
-                 "or --maps\n";
-    return 2;
-  }
+  solver::ParsedSolveCommand parsed = solver::ParseSolveCommand(argc, argv, std::cout, std::cerr);
+  if (!parsed.command) return parsed.exitCode;
+  solver::SolveCommand& command = *parsed.command;
+  solver::SolveOptions& options = command.solve;
+  const std::string& out = command.out;
+  const std::string& startSaveOut = command.startSaveOut;
+  const bool report = command.report;
+  const long chain = command.chain;
   if (options.dataDir.empty()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "wirefield-solve.XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
+    auto fresh = host::MakeFreshDataDir("wirefield-solve");
+    if (!fresh) {
       std::cerr << "wirefield-solve: cannot create a temporary data folder\n";
       return 2;
     }
-    options.dataDir = pattern;
+    options.dataDir = *fresh;
   }
   options.figures = report;
   // Maps 1 to 5, then the loop's maps 3 to 5 once more: the lap the long play repeats.

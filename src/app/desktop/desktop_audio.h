@@ -1,41 +1,33 @@
 #pragma once
-// The desktop game's sound: an SDL2 audio device (float stereo) whose callback renders the mixer, and
-// the feedback layer listening to the trace hub for the whole run. Where no audio device exists (a
-// machine without sound, CI) there is no sound and the game plays on.
+// The desktop game's audio device: SDL2 (float stereo), whose callback pulls the host's feedback
+// mixer. Where no audio device exists (a machine without sound, CI) the game plays on in silence; the
+// feedback still follows the settings.
 #include <SDL.h>
 
-#include <memory>
-
-#include "app/audio/feedback.h"
-#include "app/audio/mixer.h"
-
-namespace engine {
-class Prefs;
+namespace host {
+class AudioFeedback;
 }
 
 namespace desktop {
 
 class DesktopAudio {
  public:
-  /// Opens the device and starts listening, with sound and vibration set from `prefs` (read only here).
-  explicit DesktopAudio(const engine::Prefs& prefs);
-  /// Stops listening first, then closes the device: no callback reaches a destroyed mixer or feedback.
+  /// Opens the device and starts it pulling from `feedback` (not owned; it must outlive this object).
+  explicit DesktopAudio(host::AudioFeedback& feedback);
+  /// Closes the device, waiting for a callback under way: nothing pulls from the feedback afterwards.
   ~DesktopAudio();
   DesktopAudio(const DesktopAudio&) = delete;
   DesktopAudio& operator=(const DesktopAudio&) = delete;
 
   /// Whether a device was opened.
   bool hasDevice() const { return device_ != 0; }
-  /// The window is away (hidden, minimised): effects hold where they are until it comes back.
-  void SetPaused(bool paused);
 
  private:
   static void Fill(void* self, Uint8* stream, int bytes);
 
-  std::unique_ptr<audio::Mixer> mixer_;
-  std::unique_ptr<audio::Feedback> feedback_;
+  host::AudioFeedback& feedback_;
   SDL_AudioDeviceID device_ = 0;
-  int listener_ = 0;
+  bool started_ = false;  // SDL's audio was started here, and is stopped here
 };
 
 }  // namespace desktop

@@ -50,6 +50,10 @@ ParsedDesktopOptions ParseDesktopOptions(int argc, const char* const* argv, std:
       app.add_option("--bench-frames", benchFrames,
                      "after the script, time this many frames part by part and print the medians")
           ->check(sim::kFrameCountCheck);
+  auto* contextOpt =
+      app.add_option("--new-context", o.newContextFrames,
+                     "FRAME: after that frame of a script run, draw on a new GL context (repeatable)")
+          ->check(CLI::PositiveNumber);
   try {
     app.parse(argc, argv);
     if (screenOpt->count() > 0) {
@@ -74,6 +78,7 @@ ParsedDesktopOptions ParseDesktopOptions(int argc, const char* const* argv, std:
     bool scripted = scriptOpt->count() > 0 || benchOpt->count() > 0;
     if (!scripted && (shotOpt->count() > 0 || traceOpt->count() > 0 || stateOpt->count() > 0))
       throw CLI::ValidationError("--screenshot, --trace and --state", "need --script");
+    if (!scripted && contextOpt->count() > 0) throw CLI::ValidationError("--new-context", "needs --script");
     if (dataOpt->count() > 0 && dataDir.empty())
       throw CLI::ValidationError("--data-dir", "must name a folder");
     if (dataOpt->count() > 0 && std::filesystem::exists(dataDir) && !std::filesystem::is_directory(dataDir))

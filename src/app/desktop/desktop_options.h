@@ -34,6 +34,9 @@ struct DesktopOptions {
   std::optional<std::filesystem::path> stateFile;
   /// Frames to time part by part after the script (step, draw list, GL submission, finish).
   std::optional<long> benchFrames;
+  /// Frames of a script run after which the window's GL context is replaced by a new one and the
+  /// renderer rebuilds everything it drew with (its life cycle, checked by the desktop tests).
+  std::vector<long> newContextFrames;
 };
 
 struct ParsedDesktopOptions {

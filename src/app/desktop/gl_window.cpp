@@ -51,9 +51,7 @@ bool GlWindow::Open(const WindowRequest& request, std::string* error) {
   window_ =
       SDL_CreateWindow(request.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!window_) return fail("cannot open the window");
-  context_ = SDL_GL_CreateContext(window_);
-  if (!context_) return fail("cannot create an OpenGL ES 3 context");
-  if (SDL_GL_MakeCurrent(window_, context_) != 0) return fail("cannot make the GL context current");
+  if (!MakeContext(error)) return false;
 
   // On a high-DPI screen the window is measured in units larger than a pixel: ask again for the
   // drawable size wanted.
@@ -64,8 +62,28 @@ bool GlWindow::Open(const WindowRequest& request, std::string* error) {
     SDL_SetWindowSize(window_, static_cast<int>(std::lround(request.pixelWidth / ratio)),
                       static_cast<int>(std::lround(request.pixelHeight / ratio)));
   }
+  return true;
+}
+
+bool GlWindow::MakeContext(std::string* error) {
+  auto fail = [&](const char* what) {
+    if (error) *error = std::string(what) + ": " + SDL_GetError();
+    return false;
+  };
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) return fail("cannot create an OpenGL ES 3 context");
+  if (SDL_GL_MakeCurrent(window_, context_) != 0) return fail("cannot make the GL context current");
   vsync_ = SDL_GL_SetSwapInterval(1) == 0;
   return true;
+}
+
+bool GlWindow::ReplaceContext(std::string* error) {
+  if (context_) {
+    SDL_GL_MakeCurrent(window_, nullptr);
+    SDL_GL_DeleteContext(context_);
+    context_ = nullptr;
+  }
+  return MakeContext(error);
 }
 
 void GlWindow::WindowSize(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }

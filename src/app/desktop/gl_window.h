@@ -34,11 +34,17 @@ class GlWindow {
   /// The display's refresh rate in Hz, 60 when SDL does not know it.
   int refreshRate() const;
 
+  /// Deletes the GL context and makes a new one current in its place (everything made in the old one
+  /// is gone). False with the reason; the window then has no context.
+  bool ReplaceContext(std::string* error);
+
   void SwapBuffers();
   /// GL entry points of the current context (the renderer's loader).
   static void* GetProcAddress(const char* name);
 
  private:
+  bool MakeContext(std::string* error);
+
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   bool sdlStarted_ = false;

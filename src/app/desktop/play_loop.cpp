@@ -2,9 +2,7 @@
 
 #include <SDL.h>
 
-#include "app/desktop/desktop_audio.h"
-#include "app/desktop/input_sink.h"
-#include "engine/core/frame_clock.h"
+#include "app/desktop/pointer_feed.h"
 
 namespace desktop {
 namespace {
@@ -29,10 +27,8 @@ bool IsBack(const SDL_Event& e) {
 }  // namespace
 
 int PlayLoop(WindowFrame& frame, std::optional<long> frameLimit) {
-  engine::World& world = frame.session.world();
-  InputSink sink(world);
-  PointerFeed feed(sink);
-  engine::FrameClock clock;
+  host::GameHost& game = frame.game;
+  PointerFeed feed(game.pointers());
   frame.SyncSize(&feed);
   if (frameLimit && *frameLimit <= 0) return 0;
 
@@ -41,19 +37,14 @@ int PlayLoop(WindowFrame& frame, std::optional<long> frameLimit) {
   // loop would spin: it then waits out the rest of the display's frame itself.
   const double displayFrame = 1.0 / static_cast<double>(frame.window.refreshRate());
   Uint64 last = SDL_GetPerformanceCounter();
-  bool away = false, quit = false;
+  bool quit = false;
   long stepped = 0;
   auto handle = [&](const SDL_Event& e) {
     if (IsQuit(e)) quit = true;
-    if (IsAway(e) && !away) {
-      away = true;
-      if (frame.audio) frame.audio->SetPaused(true);
-    }
-    if (IsBack(e) && away) {
+    if (IsAway(e)) game.SetAway(true);
+    if (IsBack(e) && game.away()) {
       // Coming back runs no burst of steps for the time away; sounds go on where they stopped.
-      away = false;
-      if (frame.audio) frame.audio->SetPaused(false);
-      clock.Reset();
+      game.SetAway(false);
       last = SDL_GetPerformanceCounter();
     }
     feed.Handle(e);
@@ -61,17 +52,17 @@ int PlayLoop(WindowFrame& frame, std::optional<long> frameLimit) {
   while (!quit) {
     SDL_Event e;
     // While minimised nothing is drawn: sleep until something happens.
-    if (away && SDL_WaitEvent(&e)) handle(e);
+    if (game.away() && SDL_WaitEvent(&e)) handle(e);
     while (SDL_PollEvent(&e)) handle(e);
     if (quit) break;
-    if (away) continue;
+    if (game.away()) continue;
 
     frame.SyncSize(&feed);
     Uint64 now = SDL_GetPerformanceCounter();
     double elapsed = static_cast<double>(now - last) * tick;
     last = now;
-    for (int n = clock.Advance(elapsed); n > 0; --n) {
-      world.Step();
+    for (int n = game.TakeDueSteps(elapsed); n > 0; --n) {
+      game.Step();
       if (frameLimit && ++stepped >= *frameLimit) return 0;
     }
     frame.Paint();

@@ -2,39 +2,23 @@
 // Turns SDL's mouse, finger and wheel events into the game's pointers, in the game's screen pixels
 // (origin bottom-left, Y up).
 //
-// The left mouse button is one pointer, each finger on a touch screen another; a pointer id is the
-// lowest one free when it goes down, so the mouse and a first finger are both pointer 0, as on a phone.
-// SDL can synthesise mouse events from touches and touches from the mouse; those copies are dropped, so
-// that one finger never feeds two pointers.
+// The left mouse button and each finger on a touch screen go to the host's pointer slots, which hand
+// out the ids. SDL can synthesise mouse events from touches and touches from the mouse; those copies
+// are dropped, so that one finger never feeds two pointers.
 #include <SDL.h>
 
-#include <array>
-#include <cstdint>
-
+#include "app/host/pointer_slots.h"
 #include "engine/core/math.h"
 
 namespace desktop {
 
-/// Where the pointers go: the engine's input path in the game, a recorder in tests.
-class PointerSink {
- public:
-  virtual ~PointerSink() = default;
-  virtual void Down(int pointerId, engine::Vec2 pixels) = 0;
-  virtual void Move(int pointerId, engine::Vec2 pixels) = 0;
-  virtual void Up(int pointerId, engine::Vec2 pixels) = 0;
-  /// The pointer went away without a release (the window lost the focus).
-  virtual void Cancel(int pointerId) = 0;
-  /// Wheel movement; positive is away from the user.
-  virtual void Scroll(float deltaY) = 0;
-};
-
 class PointerFeed {
  public:
   /// Pointers the game tells apart (ids 0..kMaxPointers-1); further fingers are ignored.
-  static constexpr int kMaxPointers = 10;
+  static constexpr int kMaxPointers = host::PointerSlots::kMaxPointers;
 
-  /// The sink is not owned and must outlive the feed.
-  explicit PointerFeed(PointerSink& sink) : sink_(sink) {}
+  /// The slots are not owned and must outlive the feed.
+  explicit PointerFeed(host::PointerSlots& slots) : slots_(slots) {}
 
   /// The window's size in SDL's window units and its drawable size in pixels (they differ on a
   /// high-DPI screen).
@@ -46,23 +30,13 @@ class PointerFeed {
   void CancelAll();
 
   /// Pointers down now.
-  int downCount() const;
+  int downCount() const { return slots_.downCount(); }
 
  private:
-  struct Slot {
-    bool down = false;
-    bool mouse = false;
-    SDL_TouchID touch = 0;
-    SDL_FingerID finger = 0;
-  };
-  int Claim();
-  int FindFinger(SDL_TouchID touch, SDL_FingerID finger) const;
-  int FindMouse() const;
   engine::Vec2 FromWindow(int x, int y) const;
   engine::Vec2 FromFinger(float x, float y) const;
 
-  PointerSink& sink_;
-  std::array<Slot, kMaxPointers> slots_{};
+  host::PointerSlots& slots_;
   int windowWidth_ = 1, windowHeight_ = 1;
   int pixelWidth_ = 1, pixelHeight_ = 1;
 };

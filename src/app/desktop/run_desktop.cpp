@@ -1,21 +1,22 @@
 #include "app/desktop/run_desktop.h"
 
 #include <SDL.h>
-#include <stdlib.h>
 
 #include <fstream>
 #include <iostream>
 
 #include "app/desktop/desktop_audio.h"
 #include "app/desktop/desktop_options.h"
-#include "app/desktop/frame_painter.h"
-#include "app/desktop/game_session.h"
 #include "app/desktop/gl_window.h"
 #include "app/desktop/play_loop.h"
 #include "app/desktop/script_play.h"
 #include "app/desktop/window_frame.h"
 #include "app/sim/exit_codes.h"
+#include "app/host/data_folder.h"
+#include "app/host/game_host.h"
+#include "app/host/gl_frame_renderer.h"
 #include "app/sim/script_file.h"
+#include "app/sim/trace_recorder.h"
 #include "engine/data/scene_reader.h"
 
 namespace desktop {
@@ -27,12 +28,7 @@ constexpr const char* kProgram = "wirefield";
 /// overwrites the player's progress.
 std::optional<std::filesystem::path> DataDir(const DesktopOptions& o, bool scripted) {
   if (o.dataDir) return o.dataDir;
-  if (scripted) {
-    std::error_code ec;
-    std::string pattern = (std::filesystem::temp_directory_path(ec) / "wirefield.XXXXXX").string();
-    if (ec || !mkdtemp(pattern.data())) return std::nullopt;
-    return std::filesystem::path(pattern);
-  }
+  if (scripted) return host::MakeFreshDataDir(kProgram);
   char* pref = SDL_GetPrefPath("Wirefield", "Wirefield");
   if (!pref) return std::nullopt;
   std::filesystem::path dir(pref);
@@ -78,8 +74,9 @@ int RunDesktop(int argc, const char* const* argv) {
     err << kProgram << ": " << error << "\n";
     return kExitNoWindow;
   }
-  FramePainter painter;
-  if (!painter.Init(o.contentDir, &error)) {
+  std::unique_ptr<host::GlFrameRenderer> renderer =
+      host::GlFrameRenderer::Create(o.contentDir, &GlWindow::GetProcAddress, &error);
+  if (!renderer) {
     err << kProgram << ": cannot start the renderer: " << error << "\n";
     return kExitNoWindow;
   }
@@ -91,24 +88,26 @@ int RunDesktop(int argc, const char* const* argv) {
 
   int code = sim::kExitOk;
   try {
-    SessionConfig config;
+    std::optional<sim::TraceRecorder> recorder;
+    if (o.traceFile) recorder.emplace(trace);
+    host::HostConfig config;
     config.contentDir = o.contentDir;
     config.dataDir = *dataDir;
     config.seed = o.seed;
-    window.PixelSize(config.pixelWidth, config.pixelHeight);
-    config.pixelRatio = o.pixelRatio.value_or(window.pixelRatio());
-    config.trace = o.traceFile ? &trace : nullptr;
-    GameSession session(config);
-    WindowFrame frame{window, painter, session};
+    window.PixelSize(config.screen.width, config.screen.height);
+    config.screen.pixelRatio = o.pixelRatio.value_or(window.pixelRatio());
+    config.recorder = recorder ? &*recorder : nullptr;
+    host::GameHost game(std::move(config));
+    host::GlFrameRenderer& drawing = *renderer;
+    game.SetRenderer(std::move(renderer));
+    WindowFrame frame{window, game, drawing};
     frame.pixelRatio = o.pixelRatio.value_or(0.0f);
     if (scripted) {
       code = PlayScript(frame, o, script, trace, out, err);
     } else {
-      // Made after the session and gone before it: the listener never outlives the world it hears.
-      DesktopAudio audio(session.world().prefs());
-      frame.audio = &audio;
+      // The device goes before the host's feedback, which it pulls from.
+      DesktopAudio audio(game.EnableFeedback());
       code = PlayLoop(frame, o.frames);
-      frame.audio = nullptr;
     }
   } catch (const engine::SceneDataError& e) {
     err << kProgram << ": scene data error: " << e.what() << "\n";

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 
@@ -27,7 +28,8 @@ double SecondsSince(std::chrono::steady_clock::time_point& mark) {
 
 int PlayScript(WindowFrame& frame, const DesktopOptions& o, const sim::Script& script,
                sim::TraceWriter& trace, std::ostream& out, std::ostream& err) {
-  engine::World& world = frame.session.world();
+  engine::World& world = frame.game.world();
+  render::GlRenderer& gl = frame.renderer.gl();
   frame.SyncSize(nullptr);
   int code = sim::kExitOk;
   std::vector<unsigned char> pixels;
@@ -40,13 +42,23 @@ int PlayScript(WindowFrame& frame, const DesktopOptions& o, const sim::Script& s
         throw WindowClosed{};
     }
   };
-  sim::ScriptRunner runner(world, trace);
+  sim::ScriptRunner runner(frame.game, trace);
   runner.SetAfterFrame([&] {
     pump();
+    const long now = world.time().frameCount;
+    if (std::find(o.newContextFrames.begin(), o.newContextFrames.end(), now) != o.newContextFrames.end()) {
+      std::string error;
+      if (!frame.ReplaceContext(&error)) {
+        err << "wirefield: no new GL context after frame " << now << ": " << error << "\n";
+        code = sim::kExitCheckFailed;
+      } else {
+        err << "new GL context after frame " << now << "\n";
+      }
+    }
     frame.Paint();
     for (const ScreenshotRequest& shot : o.screenshots) {
       if (shot.frame != world.time().frameCount) continue;
-      if (!frame.painter.ReadPixels(frame.pixelWidth, frame.pixelHeight, pixels) ||
+      if (!gl.ReadPixels(frame.pixelWidth, frame.pixelHeight, pixels) ||
           !WritePng(shot.file, frame.pixelWidth, frame.pixelHeight, pixels)) {
         err << "wirefield: cannot write the screenshot '" << shot.file.string() << "'\n";
         code = sim::kExitUsage;
@@ -72,19 +84,19 @@ int PlayScript(WindowFrame& frame, const DesktopOptions& o, const sim::Script& s
         pump();
         auto mark = std::chrono::steady_clock::now();
         std::array<double, FrameTiming::kPartCount> parts{};
-        world.Step();
+        frame.game.Step();
         parts[FrameTiming::kStep] = SecondsSince(mark);
-        frame.painter.Build(world);
+        frame.game.BuildFrame();
         parts[FrameTiming::kDrawList] = SecondsSince(mark);
-        frame.painter.Submit(frame.pixelWidth, frame.pixelHeight);
+        frame.game.SubmitFrame();
         parts[FrameTiming::kSubmit] = SecondsSince(mark);
-        frame.painter.Finish();
+        gl.Finish();
         parts[FrameTiming::kFinish] = SecondsSince(mark);
         frame.window.SwapBuffers();
         timing.Add(parts);
       }
       timing.Report(out, frame.pixelWidth, frame.pixelHeight);
-      out << "\nGL draw calls in the last frame: " << frame.painter.lastDrawCalls() << "\n";
+      out << "\nGL draw calls in the last frame: " << gl.lastFrame().drawCalls << "\n";
     }
   } catch (const WindowClosed&) {
     err << "wirefield: the window was closed at frame " << world.time().frameCount << "\n";

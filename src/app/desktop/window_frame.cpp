@@ -8,12 +8,18 @@ void WindowFrame::SyncSize(PointerFeed* feed) {
   window.WindowSize(ww, wh);
   if (pw <= 0 || ph <= 0) return;  // minimised
   if (feed) feed->SetWindowSize(ww, wh, pw, ph);
-  engine::World& world = session.world();
-  if (pw == pixelWidth && ph == pixelHeight && world.screenWidth() == pw && world.screenHeight() == ph)
-    return;
   pixelWidth = pw;
   pixelHeight = ph;
-  world.SetScreenSize(pw, ph, pixelRatio > 0.0f ? pixelRatio : window.pixelRatio());
+  game.SetScreen({pw, ph, pixelRatio > 0.0f ? pixelRatio : window.pixelRatio()});
+}
+
+bool WindowFrame::ReplaceContext(std::string* error) {
+  renderer.DestroyDeviceObjects();
+  if (!window.ReplaceContext(error)) {
+    game.DrawingLost();
+    return false;
+  }
+  return game.DrawingRestored(error);
 }
 
 }  // namespace desktop

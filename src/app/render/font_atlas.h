@@ -31,6 +31,8 @@ class FontAtlas {
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
   bool dirty() const { return dirty_; }
   void MarkClean() { dirty_ = false; }
+  /// The pixels must be uploaded again (a new texture in a new context).
+  void MarkDirty() { dirty_ = true; }
   /// Atlas coordinates of the middle of the white block.
   float whiteU() const { return (kSize - 2.0f) / kSize; }
   float whiteV() const { return (kSize - 2.0f) / kSize; }

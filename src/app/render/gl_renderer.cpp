@@ -7,6 +7,7 @@
 #include "app/render/font_atlas.h"
 #include "app/render/gl_api.h"
 #include "app/render/mesh_library.h"
+#include "app/render/pipeline_state.h"
 #include "app/render/shaders.h"
 #include "app/render/sprite_batch.h"
 
@@ -119,7 +120,8 @@ struct GlRenderer::Impl {
   std::vector<std::uint32_t> order;
   std::vector<Instance> instances;
   std::vector<Vec4> blobs;
-  bool ready = false;
+  bool loaded = false;  // the entry points and the font (outlive a context)
+  bool ready = false;   // the device objects exist in the current context
 
   GpuMesh& MeshFor(MeshId id) {
     if (id >= meshes.size()) meshes.resize(static_cast<std::size_t>(id) + 1);
@@ -147,22 +149,50 @@ struct GlRenderer::Impl {
                    font.pixels().data());
     font.MarkClean();
   }
+
+  // Every GL name back to zero, and what was uploaded into them to be uploaded again.
+  void ForgetNames() {
+    meshProgram = shadowProgram = spriteProgram = 0;
+    vao = 0;
+    instanceBuffer = shadowBuffer = spriteBuffer = cornerBuffer = 0;
+    instanceCapacity = shadowCapacity = spriteCapacity = 0;
+    atlasTexture = 0;
+    meshes.clear();
+    font.MarkDirty();
+    ready = false;
+  }
 };
 
 GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
 
-GlRenderer::~GlRenderer() {
-  // The context may already be gone when the program ends: GL objects go with it.
-}
+// The owner keeps the context alive and current until the renderer is gone (or reports it lost first).
+GlRenderer::~GlRenderer() { DestroyDeviceObjects(); }
 
 bool GlRenderer::Init(const RendererConfig& config, std::string* error) {
   Impl& m = *impl_;
-  if (!gl::LoadFunctions(config.loader, error)) return false;
-  if (!m.font.Load(config.contentDir / "fonts" / "DejaVuSans.ttf", error)) return false;
+  if (!m.loaded) {
+    if (!gl::LoadFunctions(config.loader, error)) return false;
+    if (!m.font.Load(config.contentDir / "fonts" / "DejaVuSans.ttf", error)) return false;
+    m.loaded = true;
+  }
+  return CreateDeviceObjects(error);
+}
+
+bool GlRenderer::CreateDeviceObjects(std::string* error) {
+  Impl& m = *impl_;
+  if (!m.loaded) {
+    if (error) *error = "the renderer was not initialised";
+    return false;
+  }
+  if (m.ready) return true;
   m.meshProgram = Link(shaders::kMeshVertex, shaders::kMeshFragment, error);
   m.shadowProgram = m.meshProgram ? Link(shaders::kShadowVertex, shaders::kShadowFragment, error) : 0;
   m.spriteProgram = m.shadowProgram ? Link(shaders::kSpriteVertex, shaders::kSpriteFragment, error) : 0;
-  if (!m.spriteProgram) return false;
+  if (!m.spriteProgram) {
+    m.ready = true;  // so that what was made is freed
+    DestroyDeviceObjects();
+    return false;
+  }
   m.meshViewProjection = gl::GetUniformLocation(m.meshProgram, "uViewProjection");
   m.meshCamera = gl::GetUniformLocation(m.meshProgram, "uCamera");
   m.meshSun = gl::GetUniformLocation(m.meshProgram, "uSunDirection");
@@ -190,20 +220,50 @@ bool GlRenderer::Init(const RendererConfig& config, std::string* error) {
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  m.font.MarkDirty();
   m.UploadAtlas();
+  m.ready = true;
   if (GLenum e = gl::GetError(); e != GL_NO_ERROR) {
     if (error) *error = "GL error " + std::to_string(e) + " while setting up the renderer";
+    DestroyDeviceObjects();
     return false;
   }
-  m.ready = true;
   return true;
 }
+
+void GlRenderer::DestroyDeviceObjects() {
+  Impl& m = *impl_;
+  if (!m.ready) return;
+  for (GpuMesh& mesh : m.meshes)
+    if (mesh.buffer) gl::DeleteBuffers(1, &mesh.buffer);
+  GLuint buffers[] = {m.instanceBuffer, m.shadowBuffer, m.spriteBuffer, m.cornerBuffer};
+  for (GLuint b : buffers)
+    if (b) gl::DeleteBuffers(1, &b);
+  if (m.vao) gl::DeleteVertexArrays(1, &m.vao);
+  if (m.atlasTexture) gl::DeleteTextures(1, &m.atlasTexture);
+  GLuint programs[] = {m.meshProgram, m.shadowProgram, m.spriteProgram};
+  for (GLuint p : programs)
+    if (p) gl::DeleteProgram(p);
+  m.ForgetNames();
+}
+
+void GlRenderer::ForgetDeviceObjects() { impl_->ForgetNames(); }
+
+bool GlRenderer::ready() const { return impl_->ready; }
 
 void GlRenderer::Draw(const engine::DrawList& list, int width, int height) {
   auto started = std::chrono::steady_clock::now();
   stats_ = {};
   Impl& m = *impl_;
   if (!m.ready) return;
+  // The passes of a frame, back to front.
+  constexpr PassState kBackdrop{VertexLayout::kSprite, false, false, false};
+  constexpr PassState kOpaqueMeshes{VertexLayout::kMesh, true, true, false};
+  constexpr PassState kShadows{VertexLayout::kShadow, true, false, true};
+  constexpr PassState kWorldSprites{VertexLayout::kSprite, true, false, true};
+  constexpr PassState kBlendedMeshes{VertexLayout::kMesh, true, false, true};
+  constexpr PassState kOverlay{VertexLayout::kSprite, false, false, true};
+
   gl::Viewport(0, 0, width, height);
   gl::ClearColor(kClearColor.x, kClearColor.y, kClearColor.z, kClearColor.w);
   gl::DepthMask(GL_TRUE);
@@ -214,20 +274,16 @@ void GlRenderer::Draw(const engine::DrawList& list, int width, int height) {
   gl::ActiveTexture(GL_TEXTURE0);
   gl::BindTexture(GL_TEXTURE_2D, m.atlasTexture);
 
-  auto drawSprites = [&](const Mat4& matrix) {
+  auto drawSprites = [&](const Mat4& matrix, const PassState& pass) {
     const auto& v = m.sprites.vertices();
     if (v.empty()) return;
+    ApplyPassState(pass);
     m.UploadAtlas();
     Upload(m.spriteBuffer, m.spriteCapacity, v.data(),
            static_cast<GLsizeiptr>(v.size() * sizeof(SpriteVertex)));
     gl::UseProgram(m.spriteProgram);
     gl::UniformMatrix4fv(m.spriteMatrix, 1, GL_FALSE, &matrix[0][0]);
     gl::Uniform1i(m.spriteAtlas, 0);
-    for (GLuint i = 0; i < 7; ++i) gl::VertexAttribDivisor(i, 0);
-    for (GLuint i = 3; i < 7; ++i) gl::DisableVertexAttribArray(i);
-    gl::EnableVertexAttribArray(0);
-    gl::EnableVertexAttribArray(1);
-    gl::EnableVertexAttribArray(2);
     gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), nullptr);
     gl::VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
                             reinterpret_cast<const void*>(offsetof(SpriteVertex, u)));
@@ -241,19 +297,13 @@ void GlRenderer::Draw(const engine::DrawList& list, int width, int height) {
   if (list.hasCamera) {
     Mat4 viewProjection = list.projection * list.view;
     // The sky and the meadow around the map, behind everything: drawn first without depth writes.
-    gl::Disable(GL_DEPTH_TEST);
-    gl::Disable(GL_BLEND);
-    gl::DepthMask(GL_FALSE);
     m.sprites.Clear();
     m.sprites.AddScreenGradient(kSkyHorizon, kSkyTop);
-    drawSprites(Mat4(1.0f));
+    drawSprites(Mat4(1.0f), kBackdrop);
     m.sprites.Clear();
     m.sprites.AddGroundSurround(Vec3(list.cameraPosition.x, kMeadowHeight, list.cameraPosition.z),
                                 kMeadowHalfSide, kHazeHalfSide, kMeadowColor, kHazeColor);
-    drawSprites(viewProjection);
-    gl::DepthMask(GL_TRUE);
-    gl::Enable(GL_DEPTH_TEST);
-    gl::DepthFunc(GL_LEQUAL);
+    drawSprites(viewProjection, kBackdrop);
 
     // Meshes: opaque ones first, grouped by mesh for one instanced call each; then the blended ones
     // without depth writes, grouped by mesh and far to near within a mesh.
@@ -284,17 +334,6 @@ void GlRenderer::Draw(const engine::DrawList& list, int width, int height) {
     }
     Upload(m.instanceBuffer, m.instanceCapacity, m.instances.data(),
            static_cast<GLsizeiptr>(m.instances.size() * sizeof(Instance)));
-    gl::UseProgram(m.meshProgram);
-    gl::UniformMatrix4fv(m.meshViewProjection, 1, GL_FALSE, &viewProjection[0][0]);
-    gl::Uniform3fv(m.meshCamera, 1, &list.cameraPosition[0]);
-    gl::Uniform3fv(m.meshSun, 1, &kSunDirection[0]);
-    gl::Uniform3fv(m.meshSunColor, 1, &kSunColor[0]);
-    gl::Uniform3fv(m.meshSky, 1, &kSkyColor[0]);
-    gl::Uniform3fv(m.meshGround, 1, &kGroundColor[0]);
-    for (GLuint i = 0; i < 7; ++i) gl::EnableVertexAttribArray(i);
-    for (GLuint i = 2; i < 7; ++i) gl::VertexAttribDivisor(i, 1);
-    gl::VertexAttribDivisor(0, 0);
-    gl::VertexAttribDivisor(1, 0);
 
     auto drawMeshRun = [&](std::size_t first, std::size_t count, MeshId id) {
       GpuMesh& mesh = m.MeshFor(id);
@@ -315,7 +354,16 @@ void GlRenderer::Draw(const engine::DrawList& list, int width, int height) {
       stats_.meshInstances += static_cast<int>(count);
       stats_.triangles += mesh.vertexCount / 3 * static_cast<int>(count);
     };
-    auto drawMeshes = [&](bool blended) {
+    auto drawMeshes = [&](const PassState& pass) {
+      const bool blended = pass.blend;
+      ApplyPassState(pass);
+      gl::UseProgram(m.meshProgram);
+      gl::UniformMatrix4fv(m.meshViewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+      gl::Uniform3fv(m.meshCamera, 1, &list.cameraPosition[0]);
+      gl::Uniform3fv(m.meshSun, 1, &kSunDirection[0]);
+      gl::Uniform3fv(m.meshSunColor, 1, &kSunColor[0]);
+      gl::Uniform3fv(m.meshSky, 1, &kSkyColor[0]);
+      gl::Uniform3fv(m.meshGround, 1, &kGroundColor[0]);
       std::size_t i = 0, n = m.order.size();
       while (i < n) {
         const auto& item = list.meshes[m.order[i]];
@@ -327,22 +375,17 @@ void GlRenderer::Draw(const engine::DrawList& list, int width, int height) {
         i = j;
       }
     };
-    gl::Disable(GL_BLEND);
-    drawMeshes(false);
+    drawMeshes(kOpaqueMeshes);
 
-    gl::Enable(GL_BLEND);
-    gl::DepthMask(GL_FALSE);
     if (!m.blobs.empty()) {
+      ApplyPassState(kShadows);
       Upload(m.shadowBuffer, m.shadowCapacity, m.blobs.data(),
              static_cast<GLsizeiptr>(m.blobs.size() * sizeof(Vec4)));
       gl::UseProgram(m.shadowProgram);
       gl::UniformMatrix4fv(m.shadowViewProjection, 1, GL_FALSE, &viewProjection[0][0]);
-      for (GLuint i = 2; i < 7; ++i) gl::DisableVertexAttribArray(i);
       gl::BindBuffer(GL_ARRAY_BUFFER, m.cornerBuffer);
-      gl::VertexAttribDivisor(0, 0);
       gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
       gl::BindBuffer(GL_ARRAY_BUFFER, m.shadowBuffer);
-      gl::VertexAttribDivisor(1, 1);
       gl::VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 0, nullptr);
       gl::DrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(m.blobs.size()));
       stats_.drawCalls += 1;
@@ -350,39 +393,33 @@ void GlRenderer::Draw(const engine::DrawList& list, int width, int height) {
 
     m.sprites.Clear();
     m.sprites.AddLines(list.lines, list.cameraPosition);
-    drawSprites(viewProjection);
+    drawSprites(viewProjection, kWorldSprites);
 
-    gl::UseProgram(m.meshProgram);
-    for (GLuint i = 0; i < 7; ++i) gl::EnableVertexAttribArray(i);
-    for (GLuint i = 2; i < 7; ++i) gl::VertexAttribDivisor(i, 1);
-    gl::VertexAttribDivisor(0, 0);
-    gl::VertexAttribDivisor(1, 0);
-    drawMeshes(true);
-    for (GLuint i = 3; i < 7; ++i) gl::DisableVertexAttribArray(i);
+    drawMeshes(kBlendedMeshes);
 
     m.sprites.Clear();
     m.sprites.AddParticles(list.particles, list);
-    drawSprites(viewProjection);
+    drawSprites(viewProjection, kWorldSprites);
 
     // UI in the world stays readable in front of what stands between it and the camera.
-    gl::Disable(GL_DEPTH_TEST);
     m.sprites.Clear();
     m.sprites.AddBillboards(list);
-    drawSprites(viewProjection);
+    drawSprites(viewProjection, kOverlay);
   }
 
-  gl::Disable(GL_DEPTH_TEST);
-  gl::Enable(GL_BLEND);
-  gl::DepthMask(GL_FALSE);
   m.sprites.Clear();
   m.sprites.AddScreenUi(list);
   // The UI's pixels are laid out on the list's screen; the framebuffer may differ (a resize in flight).
   float uiWidth = static_cast<float>(list.viewportWidth > 0 ? list.viewportWidth : width);
   float uiHeight = static_cast<float>(list.viewportHeight > 0 ? list.viewportHeight : height);
-  drawSprites(glm::ortho(0.0f, uiWidth, 0.0f, uiHeight, -1.0f, 1.0f));
+  drawSprites(glm::ortho(0.0f, uiWidth, 0.0f, uiHeight, -1.0f, 1.0f), kOverlay);
   gl::DepthMask(GL_TRUE);
   gl::BindVertexArray(0);
   stats_.submitSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
+void GlRenderer::Finish() {
+  if (impl_->ready) gl::Finish();
 }
 
 bool GlRenderer::ReadPixels(int width, int height, std::vector<unsigned char>& rgba) {

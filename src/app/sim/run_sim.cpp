@@ -1,66 +1,46 @@
 #include "app/sim/run_sim.h"
 
-#include <stdlib.h>
-
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <sstream>
 
+#include "app/host/data_folder.h"
+#include "app/host/game_host.h"
 #include "app/sim/exit_codes.h"
+#include "app/sim/play_replay.h"
 #include "app/sim/script_file.h"
 #include "app/sim/script_runner.h"
 #include "app/sim/sim_options.h"
 #include "app/sim/state_dump.h"
+#include "app/sim/trace_recorder.h"
 #include "app/sim/trace_writer.h"
-#include "engine/data/content_pack.h"
-#include "engine/register_engine_components.h"
-#include "engine/registry/component_registry.h"
 #include "engine/registry/field_codec.h"
-#include "engine/world.h"
-#include "game/register_game_components.h"
 
 namespace sim {
 namespace {
 
 constexpr const char* kProgram = "wirefield-sim";
 
-/// A new, empty folder of our own under the system's temporary folder.
-std::optional<std::filesystem::path> MakeFreshDataDir() {
-  std::error_code ec;
-  std::filesystem::path base = std::filesystem::temp_directory_path(ec);
-  if (ec) return std::nullopt;
-  std::string pattern = (base / "wirefield-sim.XXXXXX").string();
-  if (!mkdtemp(pattern.data())) return std::nullopt;
-  return std::filesystem::path(pattern);
-}
-
-/// The world's part of a run: build it from the content, run the script and the extra frames, keep the
-/// final state. Scene data errors and anything else escaping the game are told apart by the caller.
+/// The world's part of a run: the host on the content, the script and the extra frames, the final
+/// state kept. Scene data errors and anything else escaping the game are told apart by the caller.
 int RunWorld(const SimOptions& o, const SimHooks& hooks, const Script& script,
              const std::filesystem::path& dataDir, TraceWriter& trace, std::optional<StateJson>& finalState,
              std::ostream& err) {
-  engine::ComponentRegistry registry;
-  engine::RegisterEngineComponents(registry);
-  game::RegisterGameComponents(registry);
-  if (hooks.registerTypes) hooks.registerTypes(registry);
-  // The sink comes before the world, so that the start scene's load is in the trace, and goes before it on
-  // every path, so that the world's final unloading (no part of the run) is not.
-  std::unique_ptr<engine::World> world;
-  TraceSinkGuard sink(trace);
-  engine::ContentPack pack = engine::LoadContentPack(o.contentDir);
-  engine::WorldConfig config = engine::MakeWorldConfig(pack, &registry, dataDir, o.seed);
+  TraceRecorder recorder(trace);
+  host::HostConfig config;
+  config.contentDir = o.contentDir;
+  config.dataDir = dataDir;
+  config.seed = o.seed;
   config.frameTime = o.frameTime;
-  config.screenWidth = o.screenWidth;
-  config.screenHeight = o.screenHeight;
-  config.pixelRatio = o.pixelRatio;
-  world = std::make_unique<engine::World>(std::move(config));
-  trace.SetClock(world.get());
-  world->scenes().LoadSceneNow(0);
+  config.screen = {o.screenWidth, o.screenHeight, o.pixelRatio};
+  config.registerTypes = hooks.registerTypes;
+  config.recorder = &recorder;
+  host::GameHost game(std::move(config));
 
   int code = kExitOk;
-  ScriptRunner runner(*world, trace);
+  ScriptRunner runner(game, trace);
   if (auto failure = runner.Run(script)) {
     err << (o.scriptFile ? o.scriptFile->string() : std::string("script")) << ":" << failure->line << ": "
         << failure->message << "\n";
@@ -68,7 +48,7 @@ int RunWorld(const SimOptions& o, const SimHooks& hooks, const Script& script,
   } else {
     runner.RunFrames(o.frames);
   }
-  finalState = DumpState(*world, DumpOptions{o.stateObjects});
+  finalState = DumpState(game.world(), DumpOptions{o.stateObjects});
   trace.Flush();
   return code;
 }
@@ -79,6 +59,7 @@ int RunSim(int argc, const char* const* argv, std::ostream& out, std::ostream& e
   ParsedOptions parsed = ParseSimOptions(argc, argv, out, err);
   if (!parsed.options) return parsed.exitCode;
   const SimOptions& o = *parsed.options;
+  if (o.verifyFile) return VerifyPlayFile(*o.verifyFile, o.contentDir, out, err);
 
   Script script;
   if (o.scriptFile) {
@@ -105,13 +86,16 @@ int RunSim(int argc, const char* const* argv, std::ostream& out, std::ostream& e
   std::filesystem::path dataDir;
   if (o.dataDir) {
     dataDir = *o.dataDir;
-  } else if (auto fresh = MakeFreshDataDir()) {
+  } else if (auto fresh = host::MakeFreshDataDir(kProgram)) {
     dataDir = *fresh;
   } else {
     err << kProgram << ": cannot create a temporary data folder\n";
     return kExitUsage;
   }
 
+  // A recorded play starts from the save file the run finds.
+  std::optional<std::string> startSave;
+  if (o.recordFile) startSave = ReadStartSave(dataDir);
   TraceWriter trace(o.traceFile ? static_cast<std::ostream&>(traceFile) : out);
   std::optional<StateJson> finalState;
   int code = kExitOk;
@@ -135,6 +119,14 @@ int RunSim(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     if (!stateFile) {
       err << kProgram << ": writing the state file '" << o.stateFile->string() << "' failed\n";
       if (code == kExitOk) code = kExitUsage;
+    }
+  }
+  if (o.recordFile && finalState && (code == kExitOk || code == kExitCheckFailed)) {
+    if (!WriteRecordedPlay(o, startSave, *finalState)) {
+      err << kProgram << ": cannot write the play file '" << o.recordFile->string() << "'\n";
+      if (code == kExitOk) code = kExitUsage;
+    } else {
+      err << "play: " << o.recordFile->string() << "\n";
     }
   }
   if (o.traceFile) err << "trace: " << o.traceFile->string() << "\n";

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/host/game_host.h"
 #include "app/sim/expect_check.h"
 #include "app/sim/object_lookup.h"
 #include "app/sim/state_dump.h"
@@ -23,7 +24,11 @@ std::string Describe(const engine::Vec3& v) {
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(engine::World& world, TraceWriter& trace) : world_(world), trace_(trace) {}
+ScriptRunner::ScriptRunner(host::GameHost& host, TraceWriter& trace)
+    : world_(host.world()), step_([&host] { host.Step(); }), trace_(trace) {}
+
+ScriptRunner::ScriptRunner(engine::World& world, TraceWriter& trace)
+    : world_(world), step_([&world] { world.Step(); }), trace_(trace) {}
 
 std::optional<StepFailure> ScriptRunner::Run(const Script& script) {
   for (const ScriptStep& step : script.steps) {
@@ -42,7 +47,7 @@ std::optional<StepFailure> ScriptRunner::Run(const Script& script) {
 
 void ScriptRunner::RunFrames(long count) {
   for (long i = 0; i < count; ++i) {
-    world_.Step();
+    step_();
     if (afterFrame_) afterFrame_();
     trace_.Flush();
   }

@@ -11,6 +11,9 @@
 namespace engine {
 class World;
 }
+namespace host {
+class GameHost;
+}
 
 namespace sim {
 
@@ -24,7 +27,9 @@ struct StepFailure {
 
 class ScriptRunner {
  public:
-  /// Neither is owned; both must outlive the runner.
+  /// Neither is owned; both must outlive the runner. Frames are the host's steps.
+  ScriptRunner(host::GameHost& host, TraceWriter& trace);
+  /// A bare world (tests that build one by hand): frames are its own steps.
   ScriptRunner(engine::World& world, TraceWriter& trace);
 
   /// Runs the steps in order; the first that fails ends the run and is returned.
@@ -58,6 +63,7 @@ class ScriptRunner {
   void RecordStep(const ScriptStep& step, const nlohmann::json& details);
 
   engine::World& world_;
+  std::function<void()> step_;
   TraceWriter& trace_;
   std::array<engine::Vec2, kMaxPointers> lastPosition_{};
   std::function<void()> afterFrame_;

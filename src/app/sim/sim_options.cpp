@@ -18,6 +18,15 @@ ParsedOptions ParseSimOptions(int argc, const char* const* argv, std::ostream& o
       ->default_str(content);
   auto* dataOpt =
       app.add_option("--data-dir", dataDir, "persistent data folder (default: a fresh temporary folder)");
+  std::string verify;
+  auto* verifyOpt = app.add_option("--verify", verify,
+                                   "replay a recorded play and say whether it ends where it says (its map, "
+                                   "cost and final state), then stop")
+                        ->check(CLI::ExistingFile);
+  std::string record;
+  auto* recordOpt = app.add_option("--record", record,
+                                   "write the run as a recorded play: the script, the save it started from "
+                                   "and the final state");
   auto* scriptOpt =
       app.add_option("--script", script, "script of input steps and checks")->check(CLI::ExistingFile);
   app.add_option("--frames", o.frames, "frames to run after the script (default 0)")->check(kFrameCountCheck);
@@ -51,6 +60,8 @@ ParsedOptions ParseSimOptions(int argc, const char* const* argv, std::ostream& o
   o.contentDir = content;
   if (dataOpt->count() > 0) o.dataDir = dataDir;
   if (scriptOpt->count() > 0) o.scriptFile = script;
+  if (verifyOpt->count() > 0) o.verifyFile = verify;
+  if (recordOpt->count() > 0) o.recordFile = record;
   if (traceOpt->count() > 0) o.traceFile = trace;
   if (stateOpt->count() > 0) o.stateFile = state;
   if (objectsOpt->count() > 0) o.stateObjects = objects;

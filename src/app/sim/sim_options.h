@@ -13,6 +13,10 @@ struct SimOptions {
   /// None: a fresh temporary folder made for this run.
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::filesystem::path> scriptFile;
+  /// A recorded play to prove (see play_replay.h); the run then does nothing else.
+  std::optional<std::filesystem::path> verifyFile;
+  /// Where to write the run as a recorded play (script, start save, final state).
+  std::optional<std::filesystem::path> recordFile;
   /// Frames run after the script.
   long frames = 0;
   /// None: standard output.

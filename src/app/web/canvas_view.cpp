@@ -1,25 +1,20 @@
 #include "app/web/canvas_view.h"
 
-#include <emscripten/html5.h>
-
-#include "app/render/gl_renderer.h"
-#include "engine/render/draw_list.h"
-#include "engine/world.h"
+#include "app/host/game_host.h"
+#include "app/web/page.h"
 
 namespace web {
 
-struct CanvasView::Impl {
-  EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
-  render::GlRenderer renderer;
-  engine::DrawList list;
-};
-
-CanvasView::CanvasView() : impl_(std::make_unique<Impl>()) {}
 CanvasView::~CanvasView() {
-  if (impl_->context) emscripten_webgl_destroy_context(impl_->context);
+  if (!target_.empty()) {
+    emscripten_set_webglcontextlost_callback(target_.c_str(), nullptr, EM_TRUE, nullptr);
+    emscripten_set_webglcontextrestored_callback(target_.c_str(), nullptr, EM_TRUE, nullptr);
+  }
+  if (context_) emscripten_webgl_destroy_context(context_);
 }
 
-bool CanvasView::Init(const char* target, const std::string& contentDir, std::string* error) {
+bool CanvasView::Init(const char* target, std::string* error) {
+  target_ = target;
   EmscriptenWebGLContextAttributes attrs;
   emscripten_webgl_init_context_attributes(&attrs);
   attrs.majorVersion = 2;
@@ -28,26 +23,40 @@ bool CanvasView::Init(const char* target, const std::string& contentDir, std::st
   attrs.depth = EM_TRUE;
   attrs.antialias = EM_TRUE;
   attrs.preserveDrawingBuffer = EM_FALSE;
-  impl_->context = emscripten_webgl_create_context(target, &attrs);
-  if (impl_->context <= 0) {
-    impl_->context = 0;
+  context_ = emscripten_webgl_create_context(target, &attrs);
+  if (context_ <= 0) {
+    context_ = 0;
     if (error) *error = "This browser cannot run WebGL 2, which the game needs to draw.";
     return false;
   }
-  emscripten_webgl_make_context_current(impl_->context);
-  render::RendererConfig config;
-  config.contentDir = contentDir;
-  std::string why;
-  if (!impl_->renderer.Init(config, &why)) {
-    if (error) *error = "The game cannot draw here: " + why;
-    return false;
-  }
+  emscripten_webgl_make_context_current(context_);
   return true;
 }
 
-void CanvasView::Draw(engine::World& world, int width, int height) {
-  engine::BuildDrawList(world, impl_->list);
-  impl_->renderer.Draw(impl_->list, width, height);
+void CanvasView::Watch(host::GameHost& game) {
+  game_ = &game;
+  // Returning true lets the browser restore the context later (the event's default is to give it up).
+  emscripten_set_webglcontextlost_callback(target_.c_str(), this, EM_TRUE, &CanvasView::OnLost);
+  emscripten_set_webglcontextrestored_callback(target_.c_str(), this, EM_TRUE, &CanvasView::OnRestored);
+}
+
+EM_BOOL CanvasView::OnLost(int, const void*, void* self) {
+  auto* view = static_cast<CanvasView*>(self);
+  if (view->game_) view->game_->DrawingLost();
+  ConsoleLine("wirefield: the drawing context was lost; the game waits for it");
+  return EM_TRUE;
+}
+
+EM_BOOL CanvasView::OnRestored(int, const void*, void* self) {
+  auto* view = static_cast<CanvasView*>(self);
+  emscripten_webgl_make_context_current(view->context_);
+  std::string error;
+  if (view->game_ && !view->game_->DrawingRestored(&error)) {
+    ShowFatalError("The game cannot draw again after the browser restored its drawing: " + error);
+    return EM_TRUE;
+  }
+  ConsoleLine("wirefield: the drawing context is back; the frame is drawn again");
+  return EM_TRUE;
 }
 
 }  // namespace web

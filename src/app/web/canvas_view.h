@@ -1,30 +1,39 @@
 #pragma once
-// The canvas's WebGL2 context and what draws the world into it.
-#include <memory>
+// The canvas's WebGL2 context: made once, and watched for the browser taking it away (phones drop the
+// contexts of background tabs) and handing it back, which the host hears of so that it rebuilds what it
+// draws with and draws the same frame again.
+#include <emscripten/html5.h>
+
 #include <string>
 
-namespace engine {
-class World;
+namespace host {
+class GameHost;
 }
 
 namespace web {
 
 class CanvasView {
  public:
-  CanvasView();
+  CanvasView() = default;
+  /// Stops listening, then destroys the context; the host's renderer must be gone by then.
   ~CanvasView();
   CanvasView(const CanvasView&) = delete;
   CanvasView& operator=(const CanvasView&) = delete;
 
-  /// Makes a WebGL2 context on `target` ("#canvas") and loads what drawing needs from `contentDir`.
-  /// False, with `error` set, when WebGL2 is missing or the renderer cannot start.
-  bool Init(const char* target, const std::string& contentDir, std::string* error);
-  /// Draws the world's current frame into a backing store of `width` x `height` pixels.
-  void Draw(engine::World& world, int width, int height);
+  /// Makes a WebGL2 context on `target` ("#canvas") current. False, with `error` set, when WebGL2 is
+  /// missing.
+  bool Init(const char* target, std::string* error);
+  /// Tells `game` (not owned; it must outlive the listening, which ends with this object) when the
+  /// context is lost and when it is back.
+  void Watch(host::GameHost& game);
 
  private:
-  struct Impl;
-  std::unique_ptr<Impl> impl_;
+  static EM_BOOL OnLost(int, const void*, void* self);
+  static EM_BOOL OnRestored(int, const void*, void* self);
+
+  std::string target_;
+  EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
+  host::GameHost* game_ = nullptr;
 };
 
 }  // namespace web

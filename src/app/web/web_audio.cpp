@@ -6,8 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/core/trace.h"
-#include "game/ui/settings_panel.h"
+#include "app/host/audio_feedback.h"
 
 namespace {
 
@@ -88,31 +87,21 @@ EM_JS(void, wf_vibrate, (int pattern), {
 
 namespace web {
 
-WebAudio::WebAudio(const engine::Prefs& prefs) {
-  feedback_ = std::make_unique<audio::Feedback>(
-      nullptr, [](audio::Buzz buzz) { wf_vibrate(buzz == audio::Buzz::kDouble ? 2 : 1); });
-  feedback_->SetSoundOn(game::SettingsPanel::SoundOn(prefs));
-  feedback_->SetVibrationOn(game::SettingsPanel::VibrationOn(prefs));
-  listener_ = engine::trace::AddListener(
-      [this](std::string_view kind, std::string_view name, const engine::trace::Json& data) {
-        feedback_->OnRecord(kind, name, data);
-      });
+void Vibrate(audio::Buzz buzz) {
+  if (buzz != audio::Buzz::kNone) wf_vibrate(buzz == audio::Buzz::kDouble ? 2 : 1);
+}
+
+WebAudio::WebAudio(host::AudioFeedback& feedback) : feedback_(feedback) {
   current = this;
   wf_audio_install();
 }
 
 WebAudio::~WebAudio() {
-  engine::trace::RemoveListener(listener_);
   wf_audio_detach();
   if (current == this) current = nullptr;
 }
 
-void WebAudio::Started(int sampleRate) {
-  if (mixer_) return;
-  mixer_ = std::make_unique<audio::Mixer>(sampleRate);
-  mixer_->SetPaused(paused_);
-  feedback_->SetMixer(mixer_.get());
-}
+void WebAudio::Started(int sampleRate) { feedback_.StartSound(sampleRate); }
 
 float* WebAudio::Render(int frames) {
   frames = std::max(frames, 0);
@@ -120,16 +109,8 @@ float* WebAudio::Render(int frames) {
     buffer_ = std::make_unique<float[]>(2 * static_cast<std::size_t>(frames));
     bufferFrames_ = frames;
   }
-  if (mixer_)
-    mixer_->Render(buffer_.get(), frames);
-  else
-    std::fill(buffer_.get(), buffer_.get() + 2 * frames, 0.0f);
+  feedback_.Render(buffer_.get(), frames);
   return buffer_.get();
-}
-
-void WebAudio::SetPaused(bool paused) {
-  paused_ = paused;
-  if (mixer_) mixer_->SetPaused(paused);
 }
 
 }  // namespace web
@@ -146,10 +127,11 @@ EMSCRIPTEN_KEEPALIVE float* wf_audio_render(int frames) {
 EMSCRIPTEN_KEEPALIVE const char* wf_audio_state() {
   static std::string answer;
   if (!current) return "null";
-  audio::Mixer* mixer = current->mixer();
+  host::AudioFeedback& feedback = current->feedback();
+  audio::Mixer* mixer = feedback.mixer();
   nlohmann::json state = {{"started", mixer != nullptr},
-                          {"sound", current->feedback().soundOn()},
-                          {"vibration", current->feedback().vibrationOn()},
+                          {"sound", feedback.feedback().soundOn()},
+                          {"vibration", feedback.feedback().vibrationOn()},
                           {"paused", mixer && mixer->paused()},
                           {"voices", mixer ? mixer->activeVoices() : 0}};
   answer = state.dump();

@@ -1,24 +1,26 @@
 #pragma once
-// The web game's sound and vibration: Web Audio started by the player's first touch, click or key (a
-// browser lets a page make sound only from a user gesture), a script processor node that pulls the
-// mixer's stereo frames, and navigator.vibrate where the browser has it. The feedback layer listens to
-// the trace hub while this object lives.
+// The web game's sound and vibration device: Web Audio started by the player's first touch, click or
+// key (a browser lets a page make sound only from a user gesture), a script processor node that pulls
+// the host's feedback mixer, and navigator.vibrate where the browser has it.
 #include <memory>
 
 #include "app/audio/feedback.h"
-#include "app/audio/mixer.h"
 
-namespace engine {
-class Prefs;
+namespace host {
+class AudioFeedback;
 }
 
 namespace web {
 
+/// Vibrates the phone in the cue's pattern, where the browser can.
+void Vibrate(audio::Buzz buzz);
+
 class WebAudio {
  public:
-  /// Installs the page's gesture, visibility and audio hooks; sound and vibration set from `prefs`.
-  explicit WebAudio(const engine::Prefs& prefs);
-  /// Stops listening and detaches the page's audio node: nothing calls into this object afterwards.
+  /// Installs the page's gesture, visibility and audio hooks, pulling from `feedback` (not owned; it
+  /// must outlive this object).
+  explicit WebAudio(host::AudioFeedback& feedback);
+  /// Detaches the page's audio node: nothing calls into this object afterwards.
   ~WebAudio();
   WebAudio(const WebAudio&) = delete;
   WebAudio& operator=(const WebAudio&) = delete;
@@ -27,20 +29,13 @@ class WebAudio {
   void Started(int sampleRate);
   /// Fills the shared buffer with `frames` interleaved stereo frames; returns it (silence before start).
   float* Render(int frames);
-  /// The page is hidden or shown again: effects hold where they are until it comes back.
-  void SetPaused(bool paused);
 
-  audio::Feedback& feedback() { return *feedback_; }
-  /// Null until the first gesture started the audio context.
-  audio::Mixer* mixer() { return mixer_.get(); }
+  host::AudioFeedback& feedback() { return feedback_; }
 
  private:
-  std::unique_ptr<audio::Mixer> mixer_;
-  std::unique_ptr<audio::Feedback> feedback_;
+  host::AudioFeedback& feedback_;
   std::unique_ptr<float[]> buffer_;
   int bufferFrames_ = 0;
-  int listener_ = 0;
-  bool paused_ = false;
 };
 
 }  // namespace web

@@ -5,16 +5,15 @@
 
 #include <cmath>
 
+#include "app/host/game_host.h"
+#include "app/host/gl_frame_renderer.h"
 #include "app/web/browser_storage.h"
 #include "app/web/canvas_view.h"
 #include "app/web/page.h"
 #include "app/web/web_audio.h"
 #include "app/web/web_input.h"
-#include "engine/data/content_pack.h"
-#include "engine/register_engine_components.h"
 #include "engine/scene/scene.h"
 #include "engine/world.h"
-#include "game/register_game_components.h"
 
 namespace web {
 namespace {
@@ -41,54 +40,53 @@ CanvasSize WantedCanvasSize() {
   return size;
 }
 
-void ResizeWorld(engine::World& world, const CanvasSize& size) {
-  world.SetScreenSize(size.width, size.height, static_cast<float>(size.ratio));
-}
-
 WebGame* pageGame = nullptr;  // the game the page's visibility is reported to
 
 }  // namespace
 
 WebGame::WebGame() { pageGame = this; }
 WebGame::~WebGame() {
-  audio_.reset();
   if (pageGame == this) pageGame = nullptr;
 }
+
+engine::World& WebGame::world() { return game_->world(); }
 
 void WebGame::SetHidden(bool hidden) {
   if (hidden == hidden_) return;
   hidden_ = hidden;
-  if (audio_) audio_->SetPaused(hidden);
-  if (!hidden) {
-    // The time away is no game time: the next frame runs one step, as the first frame does.
-    clock_.Reset();
-    lastFrameMs_ = -1.0;
-  }
+  if (game_) game_->SetAway(hidden);
+  // The time away is no game time: the next frame runs one step, as the first frame does.
+  if (!hidden) lastFrameMs_ = -1.0;
 }
 
 bool WebGame::Start(std::string* error) {
   startMs_ = PageMilliseconds();
   view_ = std::make_unique<CanvasView>();
-  if (!view_->Init(kCanvas, kContentDir, error)) return false;
+  if (!view_->Init(kCanvas, error)) return false;
+  std::string why;
+  std::unique_ptr<host::GlFrameRenderer> renderer = host::GlFrameRenderer::Create(kContentDir, nullptr, &why);
+  if (!renderer) {
+    if (error) *error = "The game cannot draw here: " + why;
+    return false;
+  }
   double drawingReadyMs = PageMilliseconds();
 
-  engine::RegisterEngineComponents(registry_);
-  game::RegisterGameComponents(registry_);
-  engine::ContentPack pack = engine::LoadContentPack(kContentDir);
+  host::HostConfig config;
+  config.contentDir = kContentDir;
+  config.dataDir = kDataDir;
   // Every run of the game is a different run; only the headless runner replays one seed.
-  auto seed = static_cast<std::uint64_t>(emscripten_get_now() * 1000.0) ^ 0x9e3779b97f4a7c15ull;
-  engine::WorldConfig config = engine::MakeWorldConfig(pack, &registry_, kDataDir, seed);
+  config.seed = static_cast<std::uint64_t>(emscripten_get_now() * 1000.0) ^ 0x9e3779b97f4a7c15ull;
   config.storageCommitted = [] { RequestDataSync(); };
   CanvasSize size = WantedCanvasSize();
   emscripten_set_canvas_element_size(kCanvas, size.width, size.height);
-  config.screenWidth = size.width;
-  config.screenHeight = size.height;
-  config.pixelRatio = static_cast<float>(size.ratio);
-  world_ = std::make_unique<engine::World>(std::move(config));
-  input_ = std::make_unique<WebInput>(*world_, kCanvas);
+  config.screen = {size.width, size.height, static_cast<float>(size.ratio)};
+  game_ = std::make_unique<host::GameHost>(std::move(config));
+  game_->SetRenderer(std::move(renderer));
+  view_->Watch(*game_);
+  input_ = std::make_unique<WebInput>(game_->pointers(), kCanvas);
   input_->SetCanvasScale(size.ratio, size.height);
-  world_->scenes().LoadSceneNow(0);
-  audio_ = std::make_unique<WebAudio>(world_->prefs());
+  audio_ = std::make_unique<WebAudio>(game_->EnableFeedback(&Vibrate));
+  game_->SetAway(hidden_);
   double now = PageMilliseconds();
   ConsoleLine("wirefield: started in " + std::to_string(static_cast<int>(now - startMs_)) + " ms (drawing " +
               std::to_string(static_cast<int>(drawingReadyMs - startMs_)) + " ms, world and start scene " +
@@ -102,7 +100,7 @@ void WebGame::FitCanvas() {
   emscripten_get_canvas_element_size(kCanvas, &width, &height);
   if (width != size.width || height != size.height) {
     emscripten_set_canvas_element_size(kCanvas, size.width, size.height);
-    ResizeWorld(*world_, size);
+    game_->SetScreen({size.width, size.height, static_cast<float>(size.ratio)});
   }
   input_->SetCanvasScale(size.ratio, size.height);
 }
@@ -112,12 +110,11 @@ void WebGame::Frame() {
   if (hidden_) return;
   FitCanvas();
   double now = emscripten_get_now();
-  double elapsed = lastFrameMs_ < 0.0 ? clock_.step() : (now - lastFrameMs_) / 1000.0;
+  double elapsed = lastFrameMs_ < 0.0 ? game_->clock().step() : (now - lastFrameMs_) / 1000.0;
   lastFrameMs_ = now;
-  for (int steps = clock_.Advance(elapsed); steps > 0; --steps) world_->Step();
-  view_->Draw(*world_, world_->screenWidth(), world_->screenHeight());
-  if (!reportedMapFrame_) {
-    engine::Scene* active = world_->scenes().activeScene();
+  game_->Frame(elapsed);
+  if (!reportedMapFrame_ && !game_->drawingLost()) {
+    engine::Scene* active = game_->world().scenes().activeScene();
     if (active && active->buildIndex() > 0) {
       reportedMapFrame_ = true;
       double pageMs = PageMilliseconds();

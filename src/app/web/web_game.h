@@ -1,14 +1,14 @@
 #pragma once
-// The game in the page: one world on the shipped content, stepped at a fixed rate from the browser's
+// The game in the page: the host on the shipped content, stepped at a fixed rate from the browser's
 // animation frames, drawn once per frame into the canvas at its full device resolution.
 #include <memory>
 #include <string>
 
-#include "engine/core/frame_clock.h"
-#include "engine/registry/component_registry.h"
-
 namespace engine {
 class World;
+}
+namespace host {
+class GameHost;
 }
 
 namespace web {
@@ -31,9 +31,10 @@ class WebGame {
   /// throws (scene data errors of a map read on demand).
   void Frame();
 
-  engine::World& world() { return *world_; }
+  engine::World& world();
+  host::GameHost& game() { return *game_; }
   /// Whether the world exists (Start succeeded).
-  bool running() const { return world_ != nullptr; }
+  bool running() const { return game_ != nullptr; }
   /// The page was hidden (true) or shown again: the game's clock and its sounds stop while it is
   /// hidden, and go on where they were, without a burst of steps for the time away.
   void SetHidden(bool hidden);
@@ -42,17 +43,16 @@ class WebGame {
  private:
   void FitCanvas();
 
-  engine::ComponentRegistry registry_;
-  std::unique_ptr<engine::World> world_;
-  std::unique_ptr<WebInput> input_;
+  // In this order, so that they go in the reverse one: the context outlives the host's renderer, and
+  // the page's input and sound stop before the host they feed goes.
   std::unique_ptr<CanvasView> view_;
-  engine::FrameClock clock_;
+  std::unique_ptr<host::GameHost> game_;
+  std::unique_ptr<WebInput> input_;
+  std::unique_ptr<WebAudio> audio_;
   double lastFrameMs_ = -1.0;
   double startMs_ = 0.0;
   bool reportedMapFrame_ = false;
   bool hidden_ = false;
-  // Last, so it goes first: its listener never outlives the world it hears.
-  std::unique_ptr<WebAudio> audio_;
 };
 
 }  // namespace web

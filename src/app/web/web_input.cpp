@@ -2,8 +2,7 @@
 
 #include <emscripten/html5.h>
 
-#include "engine/input/input_system.h"
-#include "engine/world.h"
+#include "app/host/pointer_slots.h"
 
 namespace web {
 namespace {
@@ -64,7 +63,7 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* userDa
 
 }  // namespace
 
-WebInput::WebInput(engine::World& world, const char* target) : world_(world) {
+WebInput::WebInput(host::PointerSlots& slots, const char* target) : slots_(slots), target_(target) {
   emscripten_set_touchstart_callback(target, this, EM_TRUE, OnTouch);
   emscripten_set_touchmove_callback(target, this, EM_TRUE, OnTouch);
   emscripten_set_touchend_callback(target, this, EM_TRUE, OnTouch);
@@ -78,6 +77,20 @@ WebInput::WebInput(engine::World& world, const char* target) : world_(world) {
   emscripten_set_visibilitychange_callback(this, EM_TRUE, OnVisibility);
 }
 
+WebInput::~WebInput() {
+  const char* target = target_.c_str();
+  emscripten_set_touchstart_callback(target, nullptr, EM_TRUE, nullptr);
+  emscripten_set_touchmove_callback(target, nullptr, EM_TRUE, nullptr);
+  emscripten_set_touchend_callback(target, nullptr, EM_TRUE, nullptr);
+  emscripten_set_touchcancel_callback(target, nullptr, EM_TRUE, nullptr);
+  emscripten_set_mousedown_callback(target, nullptr, EM_TRUE, nullptr);
+  emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+  emscripten_set_wheel_callback(target, nullptr, EM_TRUE, nullptr);
+  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+  emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, nullptr);
+}
+
 void WebInput::SetCanvasScale(double pixelsPerCssPixel, int backingHeight) {
   scale_ = pixelsPerCssPixel;
   backingHeight_ = backingHeight;
@@ -87,80 +100,45 @@ engine::Vec2 WebInput::ToScreen(double cssX, double cssY) const {
   return {static_cast<float>(cssX * scale_), static_cast<float>(backingHeight_ - cssY * scale_)};
 }
 
-int WebInput::PointerFor(long identifier, bool claim) {
-  for (int p = 0; p < kPointers; ++p)
-    if (down_[p] && p != mousePointer_ && touches_[p] == identifier) return p;
-  if (!claim) return -1;
-  for (int p = 0; p < kPointers; ++p) {
-    if (down_[p]) continue;
-    touches_[p] = identifier;
-    return p;
-  }
-  return -1;  // more fingers than the game follows: the extra ones are ignored
-}
+namespace {
+
+// Browser touch identifiers are unique among the touches down at once, on the one touch surface.
+host::PointerSource Touch(long identifier) { return host::PointerSource::Finger(0, identifier); }
+
+}  // namespace
 
 void WebInput::TouchDown(long identifier, double cssX, double cssY) {
-  if (PointerFor(identifier, false) >= 0) return;
-  int p = PointerFor(identifier, true);
-  if (p < 0) return;
-  down_[p] = true;
-  world_.input().PointerDown(p, ToScreen(cssX, cssY));
+  slots_.Down(Touch(identifier), ToScreen(cssX, cssY));
 }
 
 void WebInput::TouchMove(long identifier, double cssX, double cssY) {
-  int p = PointerFor(identifier, false);
-  if (p < 0) return;
-  world_.input().PointerMove(p, ToScreen(cssX, cssY));
+  slots_.Move(Touch(identifier), ToScreen(cssX, cssY));
 }
 
 void WebInput::TouchUp(long identifier, double cssX, double cssY) {
-  int p = PointerFor(identifier, false);
-  if (p < 0) return;
-  down_[p] = false;
-  world_.input().PointerUp(p, ToScreen(cssX, cssY));
+  slots_.Up(Touch(identifier), ToScreen(cssX, cssY));
 }
 
-void WebInput::TouchCancel(long identifier) {
-  int p = PointerFor(identifier, false);
-  if (p >= 0) Cancel(p);
-}
+// Taken back without a release: nothing it was dragging is dropped where the finger stood.
+void WebInput::TouchCancel(long identifier) { slots_.Cancel(Touch(identifier)); }
 
 void WebInput::MouseDown(double cssX, double cssY) {
-  if (mousePointer_ >= 0) return;
-  for (int p = 0; p < kPointers && mousePointer_ < 0; ++p)
-    if (!down_[p]) mousePointer_ = p;
-  if (mousePointer_ < 0) return;
-  down_[mousePointer_] = true;
-  world_.input().PointerDown(mousePointer_, ToScreen(cssX, cssY));
+  slots_.Down(host::PointerSource::Mouse(), ToScreen(cssX, cssY));
 }
 
 void WebInput::MouseMove(double cssX, double cssY) {
-  if (mousePointer_ < 0) return;
-  world_.input().PointerMove(mousePointer_, ToScreen(cssX, cssY));
+  slots_.Move(host::PointerSource::Mouse(), ToScreen(cssX, cssY));
 }
 
 void WebInput::MouseUp(double cssX, double cssY) {
-  if (mousePointer_ < 0) return;
-  down_[mousePointer_] = false;
-  world_.input().PointerUp(mousePointer_, ToScreen(cssX, cssY));
-  mousePointer_ = -1;
+  slots_.Up(host::PointerSource::Mouse(), ToScreen(cssX, cssY));
 }
 
 void WebInput::Wheel(double notchesTowardsUser) {
   // The game's wheel counts positive away from the user, the browser's towards.
-  world_.input().Scroll(static_cast<float>(-notchesTowardsUser));
+  slots_.Scroll(static_cast<float>(-notchesTowardsUser));
 }
 
-void WebInput::Cancel(int pointer) {
-  down_[pointer] = false;
-  if (pointer == mousePointer_) mousePointer_ = -1;
-  // Taken back without a release: nothing it was dragging is dropped where the finger stood.
-  world_.input().PointerCancel(pointer);
-}
-
-void WebInput::CancelAll() {
-  for (int p = 0; p < kPointers; ++p)
-    if (down_[p]) Cancel(p);
-}
+void WebInput::CancelAll() { slots_.CancelAll(); }
 
 }  // namespace web

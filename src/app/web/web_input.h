@@ -1,21 +1,22 @@
 #pragma once
-// The browser's touch, mouse and wheel input on the canvas, handed to the world's input system in
+// The browser's touch, mouse and wheel input on the canvas, handed to the host's pointer slots in
 // screen pixels (the canvas's backing pixels, origin bottom-left, Y up).
-#include <array>
+#include <string>
 
 #include "engine/core/math.h"
 
-namespace engine {
-class World;
+namespace host {
+class PointerSlots;
 }
 
 namespace web {
 
 class WebInput {
  public:
-  /// Listens on the canvas `target` ("#canvas") and the window; `world` is not owned and must outlive
-  /// the listeners, which stay for the page's life (the game never ends before the page does).
-  WebInput(engine::World& world, const char* target);
+  /// Listens on the canvas `target` ("#canvas") and the window; the slots are not owned and must
+  /// outlive this object, whose destructor stops the listening.
+  WebInput(host::PointerSlots& slots, const char* target);
+  ~WebInput();
   WebInput(const WebInput&) = delete;
   WebInput& operator=(const WebInput&) = delete;
 
@@ -36,19 +37,12 @@ class WebInput {
   void Wheel(double notchesTowardsUser);
 
  private:
-  static constexpr int kPointers = 10;
-  /// The pointer id a browser touch holds, or -1; `claim` hands out the lowest free id.
-  int PointerFor(long identifier, bool claim);
   engine::Vec2 ToScreen(double cssX, double cssY) const;
-  void Cancel(int pointer);
 
-  engine::World& world_;
+  host::PointerSlots& slots_;
+  std::string target_;
   double scale_ = 1.0;
   int backingHeight_ = 0;
-  // Browser touch identifiers by pointer id; the mouse takes pointer 0 when it is free.
-  std::array<long, kPointers> touches_{};
-  std::array<bool, kPointers> down_{};
-  int mousePointer_ = -1;
 };
 
 }  // namespace web

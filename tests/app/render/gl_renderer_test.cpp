@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "app/snapshot/offscreen_gl.h"
 #include "engine/render/draw_list.h"
 
@@ -21,7 +23,7 @@ class GlRendererTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    if (!context_.Create(kWidth, kHeight, &error)) GTEST_SKIP() << "no GL ES 3 context here: " << error;
+    if (!context_->Create(kWidth, kHeight, &error)) GTEST_SKIP() << "no GL ES 3 context here: " << error;
     ASSERT_TRUE(renderer_.Init({WF_CONTENT_DIR, &snapshot::OffscreenGl::Proc}, &error)) << error;
     // Looking straight down from 10 units above the origin: +X to the right, +Z up the screen.
     list_.hasCamera = true;
@@ -71,7 +73,7 @@ class GlRendererTest : public ::testing::Test {
     return item;
   }
 
-  snapshot::OffscreenGl context_;
+  std::unique_ptr<snapshot::OffscreenGl> context_ = std::make_unique<snapshot::OffscreenGl>();
   GlRenderer renderer_;
   engine::DrawList list_;
 };
@@ -153,6 +155,49 @@ TEST_F(GlRendererTest, AMapOfAHundredPolesAndThreeHundredTreesTakesFewDrawCalls)
   const FrameStats& stats = renderer_.lastFrame();
   EXPECT_LE(stats.drawCalls, 40);
   EXPECT_EQ(stats.meshInstances, static_cast<int>(list_.meshes.size()));
+}
+
+// A context that goes away and a new one in its place: the renderer makes everything it draws with again
+// (programs, buffers, each mesh's vertices, the glyph atlas) and the same list gives the same pixels.
+TEST_F(GlRendererTest, ANewContextDrawsTheSameFrame) {
+  list_.meshes.push_back(Mesh("plane", Vec3(0), Vec3(20, 1, 20), Vec4(0.2f, 0.8f, 0.2f, 1)));
+  list_.meshes.push_back(Mesh("pole_yellow", Vec3(-2, 0, 2), Vec3(1), Vec4(1, 0.8f, 0.1f, 1)));
+  list_.meshes.push_back(Mesh("crown_round", Vec3(2, 0, 1), Vec3(1), Vec4(0.3f, 0.6f, 0.3f, 0.5f)));
+  list_.lines.push_back({Vec3(-3, 1, -2), Vec3(3, 1, -2), 0.3f, 0.3f, Vec4(0.05f, 0.05f, 0.05f, 1)});
+  list_.particles.push_back({Vec3(0, 1, 0), 0.3f, 7});
+  engine::UiItem label;
+  label.kind = engine::UiKind::kText;
+  label.rect = {{10, 10}, {200, 60}};
+  label.color = Vec4(1, 1, 1, 1);
+  label.fontSize = 28;
+  label.textOffset = 0;
+  label.textLength = 5;
+  list_.text = "Wires";
+  list_.ui.push_back(label);
+  const std::vector<unsigned char> before = Draw();
+  const int drawCalls = renderer_.lastFrame().drawCalls;
+
+  struct Case {
+    const char* name;
+    bool lost;  // the context vanished before the renderer could free anything
+  };
+  for (const Case& c : {Case{"freed, then a new context", false}, Case{"lost with its context", true}}) {
+    if (c.lost)
+      renderer_.ForgetDeviceObjects();
+    else
+      renderer_.DestroyDeviceObjects();
+    EXPECT_FALSE(renderer_.ready()) << c.name;
+    renderer_.Draw(list_, kWidth, kHeight);
+    EXPECT_EQ(renderer_.lastFrame().drawCalls, 0) << c.name << ": nothing is drawn without a context";
+
+    context_.reset();
+    context_ = std::make_unique<snapshot::OffscreenGl>();
+    std::string error;
+    ASSERT_TRUE(context_->Create(kWidth, kHeight, &error)) << error;
+    ASSERT_TRUE(renderer_.CreateDeviceObjects(&error)) << c.name << ": " << error;
+    EXPECT_TRUE(Draw() == before) << c.name << ": the same pixels on the new context";
+    EXPECT_EQ(renderer_.lastFrame().drawCalls, drawCalls) << c.name;
+  }
 }
 
 }  // namespace
