@@ -30,7 +30,7 @@ CameraZoomTutorial::CameraZoomTutorial(CameraZoomController* zoomController, Han
 }
 
 void CameraZoomTutorial::StartTutorial() {
-  _zoomAtStart = _zoomController->CurrentZoomValue();
+  _zoomAtStart = _zoomAtLessonStart = _zoomController->CurrentZoomValue();
   ShowHand();
   _tutorialTextPanel->ShowText(_tutorialText);
   _shownCaption = _tutorialText;
@@ -59,7 +59,9 @@ void CameraZoomTutorial::Tick() {
 }
 
 const char* CameraZoomTutorial::CaptionNow(float zoom) const {
-  if (_zoomedIn == _zoomedOut) return _tutorialText;
+  // The lesson's own text until the camera has moved: a lesson that starts at a limit has one way done
+  // before the player did anything.
+  if (_zoomedIn == _zoomedOut || std::abs(zoom - _zoomAtLessonStart) < kHintDelta) return _tutorialText;
   const bool wentOn = _zoomedIn ? zoom > _zoomAtTurn + kHintDelta : zoom < _zoomAtTurn - kHintDelta;
   if (wentOn) return kZoomMoreText;
   return _zoomedIn ? kZoomOutNowText : kZoomInNowText;

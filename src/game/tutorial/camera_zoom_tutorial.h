@@ -52,6 +52,7 @@ class CameraZoomTutorial : public Lesson {
   bool _zoomedIn = false;
   // The zoom value when the first way was done, which the hint for the other way counts from.
   float _zoomAtTurn = 0.0f;
+  float _zoomAtLessonStart = 0.0f;
   const char* _shownCaption = nullptr;
 };
 

@@ -161,8 +161,9 @@ INSTANTIATE_TEST_SUITE_P(
     Paths, ZoomLessonCaption,
     ::testing::Values(
         ZoomCaptionCase{"FromTheLowerLimitOut", 5.05f, 5.0f, 12.0f,
-                        {{5.05f, CameraZoomTutorial::kZoomOutNowText},
-                         {5.4f, CameraZoomTutorial::kZoomOutNowText},
+                        // At a limit from the start: the lesson's text until the camera moves.
+                        {{5.05f, StringContainer::ZoomTutorialText},
+                         {5.4f, StringContainer::ZoomTutorialText},
                          {6.0f, CameraZoomTutorial::kZoomMoreText},
                          {8.0f, CameraZoomTutorial::kZoomMoreText}}},
         ZoomCaptionCase{"OutFirstThenIn", 30.0f, 5.0f, 50.0f,
