@@ -1,6 +1,7 @@
 // The save file: serialising a late-game record (5 slots of 50 poles), reading it back, and a whole
 // Save (check of the old file, backup, atomic write) into a memory-backed folder.
 #include <benchmark/benchmark.h>
+#include <rapidjson/document.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -65,6 +66,22 @@ void BM_ReadSaveData(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ReadSaveData)->Unit(benchmark::kMicrosecond);
+
+// The library we measured against ours: RapidJSON's parse of the same file into its own document,
+// without recursion, UTF-8 checked, numbers rounded correctly; nothing of the record is filled, and
+// neither repeated keys nor the file's limits are checked.
+void BM_ReadSaveDataRapidJson(benchmark::State& state) {
+  const std::string text = *game::SaveDataWriter::Write(LateGameRecord());
+  constexpr unsigned kFlags =
+      rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag | rapidjson::kParseFullPrecisionFlag;
+  for (auto _ : state) {
+    rapidjson::Document doc;
+    doc.Parse<kFlags>(text.data(), text.size());
+    if (doc.HasParseError()) state.SkipWithError("RapidJSON refused the save file");
+    benchmark::DoNotOptimize(doc);
+  }
+}
+BENCHMARK(BM_ReadSaveDataRapidJson)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveToFolder(benchmark::State& state) {
   std::filesystem::path base = std::filesystem::is_directory("/dev/shm")

@@ -2,6 +2,7 @@
 // LoadSceneNow), against the parse alone (the scene reader's own parser, and the JSON library's); and
 // unloading it again.
 #include <benchmark/benchmark.h>
+#include <rapidjson/document.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -130,6 +131,44 @@ void BM_SceneParseOnly(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_SceneParseOnly)->Unit(benchmark::kMillisecond);
+
+// The library we measured against ours: RapidJSON's document, read without recursion, with UTF-8
+// checked and numbers rounded correctly (what scene data needs); it checks neither repeated keys nor
+// limits, and builds its own tree, not the reader's.
+void BM_SceneParseRapidJson(benchmark::State& state) {
+  const std::string& text = Content().sceneText;
+  constexpr unsigned kFlags =
+      rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag | rapidjson::kParseFullPrecisionFlag;
+  for (auto _ : state) {
+    rapidjson::Document doc;
+    doc.Parse<kFlags>(text.data(), text.size());
+    if (doc.HasParseError()) state.SkipWithError("RapidJSON refused the scene");
+    benchmark::DoNotOptimize(doc);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_SceneParseRapidJson)->Unit(benchmark::kMillisecond);
+
+// The largest shipped map, as the game reads it.
+void BM_SceneParseShippedMap(benchmark::State& state) {
+  const std::string text = engine::ReadDataText(std::filesystem::path(WF_CONTENT_DIR) / "scenes/map5.json", "map5");
+  for (auto _ : state) benchmark::DoNotOptimize(engine::ParseDataDocument(text, "map5.json"));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_SceneParseShippedMap)->Unit(benchmark::kMicrosecond);
+
+void BM_SceneParseShippedMapRapidJson(benchmark::State& state) {
+  const std::string text = engine::ReadDataText(std::filesystem::path(WF_CONTENT_DIR) / "scenes/map5.json", "map5");
+  constexpr unsigned kFlags =
+      rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag | rapidjson::kParseFullPrecisionFlag;
+  for (auto _ : state) {
+    rapidjson::Document doc;
+    doc.Parse<kFlags>(text.data(), text.size());
+    benchmark::DoNotOptimize(doc);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_SceneParseShippedMapRapidJson)->Unit(benchmark::kMicrosecond);
 
 // What a load parses with: the text into the reader's compact tree, and the tree freed.
 void BM_SceneParseDataDocument(benchmark::State& state) {

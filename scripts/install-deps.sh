@@ -11,8 +11,9 @@ set -euo pipefail
 # Everything: the game's packages, then the tests', benchmarks', web build's, fuzzing's and the checks'.
 packages=(
   build-essential cmake ninja-build g++ pkgconf
-  nlohmann-json3-dev libglm-dev libcli11-dev libfmt-dev libsdl2-dev libstb-dev libgles-dev libegl-dev
-  googletest libgtest-dev libgmock-dev libbenchmark-dev libbullet-dev
+  nlohmann-json3-dev libglm-dev libcli11-dev libfmt-dev libfast-float-dev libsdl2-dev libstb-dev libgles-dev
+  libegl-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev libbullet-dev rapidjson-dev
   emscripten nodejs python3
   clang libclang-rt-14-dev
   fonts-dejavu-core xvfb xauth xdotool chromium
@@ -21,14 +22,14 @@ packages=(
 # The desktop game and the headless runner (scripts/play.sh, the `game` preset).
 game_packages=(
   build-essential cmake ninja-build g++
-  nlohmann-json3-dev libglm-dev libcli11-dev libfmt-dev libsdl2-dev libstb-dev libgles-dev
+  nlohmann-json3-dev libglm-dev libcli11-dev libfmt-dev libfast-float-dev libsdl2-dev libstb-dev libgles-dev
 )
 
 # The web game (scripts/build-web.sh and scripts/play.sh --web): em++ and its node, the libraries the
 # game compiles in, python3 for the icons and the local web server.
 web_packages=(
   cmake ninja-build emscripten nodejs python3
-  nlohmann-json3-dev libglm-dev libcli11-dev libfmt-dev libstb-dev
+  nlohmann-json3-dev libglm-dev libcli11-dev libfmt-dev libfast-float-dev libstb-dev
 )
 
 wanted=("${packages[@]}")

@@ -33,6 +33,8 @@ struct WorldConfig {
   /// Scene names in scene-index order, and what builds a scene from its name.
   std::vector<std::string> sceneList;
   SceneBuilder sceneBuilder;
+  /// After the last scene of the list, play goes on from this scene index (the content's "loopFrom").
+  int loopStart = 1;
   /// The persistent data folder (saves, preferences, local service logs). Created if missing.
   std::filesystem::path dataDir;
   /// Called after every change the storage made to the data folder (see Storage::SetCommitListener);

@@ -171,8 +171,14 @@ INSTANTIATE_TEST_SUITE_P(
              "PATH true|false | text PATH TEXT | state POINTER JSON)"}},
         BadScript{
             "expect state /money {1",
-            {"1: expected value is not JSON: {1 (usage: expect scene N | money N | active PATH true|false | "
-             "text PATH TEXT | state POINTER JSON)"}},
+            {"1: expected value is not JSON: {1 (bad JSON at line 1, column 2: syntax error while parsing object "
+             "key - unexpected number literal; expected string literal) (usage: expect scene N | money N | "
+             "active PATH true|false | text PATH TEXT | state POINTER JSON)"}},
+        BadScript{
+            "expect state /money {\"a\": 1, \"a\": 2}",
+            {"1: expected value is not JSON: {\"a\": 1, \"a\": 2} (bad JSON at line 1, column 10: the key \"a\" "
+             "appears twice in one object) (usage: expect scene N | money N | active PATH true|false | text PATH "
+             "TEXT | state POINTER JSON)"}},
         BadScript{
             "expect colour red",
             {"1: unknown check 'colour' (usage: expect scene N | money N | active PATH true|false | text "

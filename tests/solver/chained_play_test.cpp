@@ -14,6 +14,7 @@ namespace {
 SolveResult Solved(int money, int reward, int cost) {
   SolveResult r;
   r.ok = true;
+  r.maps = {.lastMap = 5, .loopStart = 3};
   for (int map : {1, 2, 3, 4, 5, 3, 4, 5}) {
     OrderFigures f;
     f.map = map;

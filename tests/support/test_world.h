@@ -18,12 +18,14 @@ namespace testing_support {
 class TestWorld {
  public:
   using Build = std::function<void(engine::Scene&)>;
+  /// `loopStart`: the scene play goes on from after the last.
   explicit TestWorld(std::vector<Build> builders, const engine::ComponentRegistry* registry = nullptr,
-                     double frameTime = 1.0 / 60.0)
+                     double frameTime = 1.0 / 60.0, int loopStart = 1)
       : builders_(std::move(builders)) {
     engine::WorldConfig config;
     config.registry = registry;
     config.frameTime = frameTime;
+    config.loopStart = loopStart;
     for (std::size_t i = 0; i < builders_.size(); ++i) config.sceneList.push_back("s" + std::to_string(i));
     config.sceneBuilder = [this](int index, const std::string&, engine::Scene& scene) {
       if (builders_[index]) builders_[index](scene);

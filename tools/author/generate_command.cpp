@@ -1,37 +1,18 @@
 #include "generate_command.h"
 
-#include <cerrno>
+#include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
 
+#include "app/sim/option_checks.h"
 #include "map_generate.h"
 
 namespace author {
 namespace {
-
-int Usage() {
-  std::cerr << "usage: wirefield-author generate [--seed N] [--seeds COUNT] [--attempts N] [--no-solve]\n"
-               "                                 [--content DIR] [--out DIR]\n"
-               "  draws maps for seed N (default 1) until one passes: every order solved, none completed\n"
-               "  by a straight line, a one-bend line 10 % over par on two orders, no first straight move\n"
-               "  that strands a house; writes generated-N.json (description) and generated-N.scene.json\n"
-               "  to --out (default: the current folder). --seeds rates COUNT seeds from N on and prints\n"
-               "  the share kept and the seconds per kept map; nothing is written.\n";
-  return 2;
-}
-
-bool Whole(const char* text, unsigned long long max, unsigned long long& out) {
-  if (!text || !*text || *text == '-') return false;
-  char* end = nullptr;
-  errno = 0;
-  out = std::strtoull(text, &end, 10);
-  return errno == 0 && end && !*end && out <= max;
-}
 
 void PrintRating(const MapRating& r) {
   std::cout << "  order  par  straight  one-bend\n";
@@ -46,26 +27,34 @@ void PrintRating(const MapRating& r) {
 int RunGenerate(int argc, const char* const* args, const char* contentDir) {
   GenerateOptions options;
   options.paths.contentDir = contentDir;
-  std::filesystem::path out = ".";
+  std::string content = options.paths.contentDir.string(), out = ".";
   unsigned long long seed = 1, seeds = 0, attempts = 12;
-  for (int i = 0; i < argc; ++i) {
-    const std::string a = args[i];
-    const char* value = i + 1 < argc ? args[i + 1] : nullptr;
-    if (a == "--seed" && Whole(value, ~0ull, seed)) {
-      ++i;
-    } else if (a == "--seeds" && Whole(value, 100000, seeds) && seeds > 0) {
-      ++i;
-    } else if (a == "--attempts" && Whole(value, 1000, attempts) && attempts > 0) {
-      ++i;
-    } else if (a == "--no-solve") {
-      options.solve = false;
-    } else if ((a == "--content" || a == "--out") && value) {
-      (a == "--content" ? options.paths.contentDir : out) = value;
-      ++i;
-    } else {
-      return Usage();
-    }
+  bool noSolve = false;
+  CLI::App app(
+      "Draws maps for seed N (default 1) until one passes: every order solved, none completed by a straight "
+      "line, a one-bend line 10 % over par on two orders, no first straight move that strands a house; "
+      "writes generated-N.json (description) and generated-N.scene.json to --out. --seeds rates COUNT "
+      "seeds from N on and prints the share kept and the seconds per kept map; nothing is written.",
+      "wirefield-author generate");
+  app.add_option("--seed", seed, "the first seed (default 1)")->check(sim::kSeedCheck);
+  app.add_option("--seeds", seeds, "rate COUNT seeds from --seed on (1 to 100000)")->check(CLI::Range(1, 100000));
+  app.add_option("--attempts", attempts, "draws per seed before giving up (1 to 1000, default 12)")
+      ->check(CLI::Range(1, 1000));
+  app.add_flag("--no-solve", noSolve, "check the layout only, without the solver");
+  app.add_option("--content", content, "content folder (default: the shipped content)");
+  app.add_option("--out", out, "where the generated files go (default: the current folder)");
+  std::vector<const char*> argv{"wirefield-author generate"};
+  for (int i = 0; i < argc; ++i) argv.push_back(args[i]);
+  try {
+    app.parse(static_cast<int>(argv.size()), argv.data());
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e, std::cout, std::cerr);
+  } catch (const CLI::ParseError& e) {
+    app.exit(e, std::cout, std::cerr);
+    return 2;
   }
+  options.paths.contentDir = content;
+  options.solve = !noSolve;
   options.maxAttempts = static_cast<int>(attempts);
   using Clock = std::chrono::steady_clock;
 
@@ -97,8 +86,9 @@ int RunGenerate(int argc, const char* const* args, const char* contentDir) {
     return 1;
   }
   const std::string stem = "generated-" + std::to_string(seed);
-  for (const auto& [file, text] : {std::pair{out / (stem + ".json"), map->description},
-                                   std::pair{out / (stem + ".scene.json"), map->scene}}) {
+  const std::filesystem::path folder = out;
+  for (const auto& [file, text] : {std::pair{folder / (stem + ".json"), map->description},
+                                   std::pair{folder / (stem + ".scene.json"), map->scene}}) {
     std::ofstream f(file, std::ios::binary | std::ios::trunc);
     f << text;
     if (!f.flush()) {

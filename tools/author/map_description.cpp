@@ -1,21 +1,18 @@
 #include "map_description.h"
 
 #include <fstream>
+
+#include "engine/data/data_value.h"
+#include "engine/data/json_file.h"
 #include <initializer_list>
 #include <set>
 
 namespace author {
 
 const char* ColourName(Colour c) {
-  switch (c) {
-    case Colour::kYellow:
-      return "yellow";
-    case Colour::kBlue:
-      return "blue";
-    case Colour::kRed:
-      return "red";
-  }
-  return "yellow";
+  // The table's names are literals: their views end in a NUL.
+  const game::PoleKind* kind = game::FindPoleKind(c);
+  return (kind ? *kind : game::kPoleKinds.front()).contentName.data();
 }
 
 namespace {
@@ -66,10 +63,12 @@ class Reader {
   Colour ColourOf() const {
     const OrderedJson& c = Get("colour");
     const std::string s = c.is_string() ? c.get<std::string>() : "";
-    if (s == "yellow") return Colour::kYellow;
-    if (s == "blue") return Colour::kBlue;
-    if (s == "red") return Colour::kRed;
-    Fail("'colour' must be yellow, blue or red");
+    std::string names;
+    for (const game::PoleKind& kind : game::kPoleKinds) {
+      if (s == kind.contentName) return kind.type;
+      names += (names.empty() ? "" : &kind == &game::kPoleKinds.back() ? " or " : ", ") + std::string(kind.contentName);
+    }
+    Fail("'colour' must be " + names);
   }
   std::vector<std::string> Names(const char* key) const {
     std::vector<std::string> out;
@@ -183,17 +182,21 @@ MapDescription ParseDescription(const OrderedJson& json, const std::string& file
   return d;
 }
 
+OrderedJson ReadContentJson(const std::filesystem::path& path, const std::string& label) {
+  try {
+    // Read as the game reads content first (size, nesting and value limits, no key twice), so that no
+    // step after it meets a value nested deeper than the game's limit; then kept in its own key order.
+    const std::string text = engine::ReadDataText(path, label);
+    (void)engine::ParseDataDocument(text, label);
+    return OrderedJson::parse(text);
+  } catch (const engine::SceneDataError& e) {
+    throw AuthorError(e.what());
+  }
+}
+
 MapDescription ReadDescription(const std::string& path, const std::string& label) {
   const std::string file = label.empty() ? path : label;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw AuthorError(file + ": cannot be read");
-  OrderedJson json;
-  try {
-    json = OrderedJson::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw AuthorError(file + ": not JSON: " + e.what());
-  }
-  return ParseDescription(json, file);
+  return ParseDescription(ReadContentJson(path, file), file);
 }
 
 }  // namespace author

@@ -1,6 +1,7 @@
 #pragma once
 // A map's compact description (content/maps/NAME.json): its geography, its orders and the shared pieces
 // (managers, interface, camera, tutorial) its scene file is assembled from.
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "game/common/pole_kinds.h"
 
 namespace author {
 
@@ -20,19 +22,20 @@ class AuthorError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-/// Pole colours as the game numbers them: yellow 0, blue 1, red 2.
-enum class Colour { kYellow = 0, kBlue = 1, kRed = 2 };
+/// The colours of stations and houses are the pole kinds' (game/common/pole_kinds.h).
+using Colour = game::PoleType;
+/// The kind's name in content: "yellow".
 const char* ColourName(Colour c);
 
 struct Station {
   std::string name;
-  Colour colour = Colour::kYellow;
+  Colour colour = Colour::Yellow;
   engine::Vec2 at{0.0f};  ///< world X, Z
 };
 
 struct House {
   std::string name;
-  Colour colour = Colour::kYellow;
+  Colour colour = Colour::Yellow;
   engine::Vec2 at{0.0f};
 };
 
@@ -101,6 +104,9 @@ struct MapDescription {
 /// Reads a description; throws AuthorError naming `file` and the faulty entry.
 MapDescription ParseDescription(const OrderedJson& json, const std::string& file);
 /// `label` names the file in messages (the path itself when empty).
+/// A JSON file of the content (a description or a piece), read under the game's rules for content
+/// files; any fault throws AuthorError with the file's label and the place.
+OrderedJson ReadContentJson(const std::filesystem::path& path, const std::string& label);
 MapDescription ReadDescription(const std::string& path, const std::string& label = "");
 
 }  // namespace author

@@ -24,15 +24,10 @@ const Rgb kGround{107, 173, 89}, kWater{64, 140, 230}, kRock{128, 128, 133}, kTr
     kTrunk{20, 55, 24}, kOutline{30, 30, 30}, kWhite{250, 250, 250};
 
 Rgb ColourOf(Colour c) {
-  switch (c) {
-    case Colour::kBlue:
-      return {51, 115, 242};
-    case Colour::kRed:
-      return {230, 51, 38};
-    case Colour::kYellow:
-      break;
-  }
-  return {255, 209, 26};
+  const game::PoleKind* kind = game::FindPoleKind(c);
+  const std::array<double, 3>& rgb = (kind ? *kind : game::kPoleKinds.front()).colour;
+  auto byte = [](double v) { return static_cast<unsigned char>(v * 255.0 + 0.5); };
+  return {byte(rgb[0]), byte(rgb[1]), byte(rgb[2])};
 }
 
 // 3 x 5 digits, one row per entry, high bit on the left.
@@ -128,11 +123,11 @@ Picture PlotMap(const MapDescription& d, int ppu) {
     for (const std::string& h : d.orders[i].houses) orderOf[h] = static_cast<int>(i) + 1;
   for (const House& h : d.houses) {
     // Shapes as well as colours: yellow houses are squares, blue diamonds, red discs.
-    if (h.colour == Colour::kYellow) {
+    if (h.colour == Colour::Yellow) {
       const Footprint f = Around(h.at, kHouseHalf);
       c.Rect(f.min, f.max, kOutline);
       c.Rect(f.min + engine::Vec2(0.1f), f.max - engine::Vec2(0.1f), ColourOf(h.colour));
-    } else if (h.colour == Colour::kBlue) {
+    } else if (h.colour == Colour::Blue) {
       c.Diamond(h.at, 0.95f, kOutline);
       c.Diamond(h.at, 0.82f, ColourOf(h.colour));
     } else {

@@ -15,15 +15,9 @@ double Coord(float v) { return std::round(static_cast<double>(v) * 100.0) / 100.
 OrderedJson At(engine::Vec2 p, double y = 0.0) { return OrderedJson::array({Coord(p.x), y, Coord(p.y)}); }
 
 OrderedJson BandColour(Colour c) {
-  switch (c) {
-    case Colour::kBlue:
-      return {0.2, 0.45, 0.95};
-    case Colour::kRed:
-      return {0.9, 0.2, 0.15};
-    case Colour::kYellow:
-      break;
-  }
-  return {1.0, 0.82, 0.1};
+  const game::PoleKind* kind = game::FindPoleKind(c);
+  const std::array<double, 3>& rgb = (kind ? *kind : game::kPoleKinds.front()).colour;
+  return {rgb[0], rgb[1], rgb[2]};
 }
 
 OrderedJson HouseObject(const House& h) {
@@ -105,12 +99,12 @@ class Assembler {
   OrderedJson Piece(const std::string& name) {
     if (!open_.insert(name).second) Fail("piece '" + name + "' includes itself");
     const std::filesystem::path path = dir_ / (name + ".json");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) Fail("piece '" + name + "' is missing (" + path.string() + ")");
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) Fail("piece '" + name + "' is missing (" + path.string() + ")");
     OrderedJson piece;
     try {
-      piece = OrderedJson::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
+      piece = ReadContentJson(path, path.string());
+    } catch (const AuthorError& e) {
       Fail("piece '" + name + "' is not JSON: " + e.what());
     }
     if (!piece.is_object() || !piece.contains("objects") || !piece["objects"].is_array())

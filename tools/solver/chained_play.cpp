@@ -13,15 +13,18 @@ ChainedPlay ChainLoop(const SolveResult& solved, long orders) {
     out.error = "the solved play is not complete";
     return out;
   }
-  // The lap: from the second start of map 3, after map 5, to the end, which must be map 5's end.
+  // The lap: from the second start of the loop's first map, after the last map, to the end, which must
+  // be the last map's end.
+  const game::MapSequence& maps = solved.maps;
   std::size_t lap = 0;
-  bool seenFive = false;
+  bool seenLast = false;
   for (std::size_t i = 0; i < f.size() && lap == 0; ++i) {
-    if (f[i].map == 5) seenFive = true;
-    if (seenFive && f[i].map == 3 && f[i].order == 1) lap = i;
+    if (f[i].map == maps.lastMap) seenLast = true;
+    if (seenLast && f[i].map == maps.loopStart && f[i].order == 1) lap = i;
   }
-  if (lap == 0 || f.back().map != 5) {
-    out.error = "the solved play holds no whole lap of the loop (maps 3 to 5 after map 5)";
+  if (lap == 0 || f.back().map != maps.lastMap) {
+    out.error = "the solved play holds no whole lap of the loop (maps " + std::to_string(maps.loopStart) +
+                " to " + std::to_string(maps.lastMap) + " after map " + std::to_string(maps.lastMap) + ")";
     return out;
   }
   auto chunk = [&](std::size_t i) {

@@ -374,7 +374,8 @@ class Player {
   bool Run(const Replayed& replayed = {}) {
     long done = 0;
     int mapsDone = 0;
-    bool seenFive = false;
+    const game::MapSequence maps = game::MapSequence::Of(world_);
+    bool seenLast = false;
     int lastMap = -1, orderIndex = 0;
     if (replayed.orders > 0) {
       // The game is deterministic: the same steps bring it to the same state, without a search.
@@ -390,7 +391,7 @@ class Player {
         if (e.mapFinished) ++mapsDone;
         if (options_.onOrder) options_.onOrder(++done);
       }
-      for (const OrderFigures& f : figures_) seenFive = seenFive || f.map == 5;
+      for (const OrderFigures& f : figures_) seenLast = seenLast || f.map == maps.lastMap;
       lastMap = figures_.back().map;
       orderIndex = figures_.back().order;
       mapFinished_ = end.mapFinished;
@@ -403,8 +404,8 @@ class Player {
       if (lastMap < 0 && map != options_.fromMap)
         return Fail("the new game began on map " + std::to_string(map) + ", not on map " +
                     std::to_string(options_.fromMap));
-      if (map == 5) seenFive = true;
-      if (options_.orders == 0 && options_.maps == 0 && seenFive && map == 3) break;
+      if (map == maps.lastMap) seenLast = true;
+      if (options_.orders == 0 && options_.maps == 0 && seenLast && map == maps.loopStart) break;
       if (map != lastMap) {
         orderIndex = Orders()->CompletedOrdersCount();
         lastMap = map;
@@ -475,6 +476,7 @@ SolveResult SolveGame(const SolveOptions& options) {
     result.orderScriptEnds = player.scriptEnds_;
     result.startSave = startSave;
     result.orders = player.figures_;
+    result.maps = game::MapSequence::Of(session.world());
     if (!result.ok) result.unreachable = player.unreachable_;
     trail = player.Trail();
     return result;

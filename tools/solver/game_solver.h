@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/flow/map_sequence.h"
 #include "tools/solver/route_search.h"
 
 namespace engine {
@@ -41,7 +42,8 @@ struct SolveOptions {
   int money = kMoneyBeyondFirstMap;
   /// Maps to play to their end; 0: no limit.
   int maps = 0;
-  /// Orders to complete; 0: play on to map 5 and stop when the game comes back to map 3 (or `maps`).
+  /// Orders to complete; 0: play on to the last map and stop when the game comes back to the loop's
+  /// first (or `maps`).
   long orders = 0;
   /// Also work out the figures that need extra searches (straight route, no obstacles).
   bool figures = false;
@@ -95,6 +97,7 @@ struct SolveResult {
   std::string startSave;
   std::vector<OrderFigures> orders;
   std::optional<Unreachable> unreachable;  ///< set when the play ended on a building no route reaches
+  game::MapSequence maps;                  ///< the content's maps: the last one and the loop's first
 };
 
 SolveResult SolveGame(const SolveOptions& options);

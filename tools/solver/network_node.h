@@ -18,7 +18,7 @@ struct NetworkNode {
   game::PoleType type = game::PoleType::Yellow;
   float energy = 1.0f;  ///< the pole's level; a station's children start at 1.0 whatever this is
   bool isStation = false;
-  bool canFeedRed = true;  ///< false for a red pole that already feeds a red pole
+  bool canFeedOwnKind = true;  ///< false for a pole of a one-of-its-kind kind (red) already feeding one
   std::int32_t id = 0;     ///< network ID of a node that stands in the world; 0 for a planned one
   /// The attachment points of a node that stands in the world (not owned); empty for a planned node,
   /// whose points are those of a pole at `position` turned towards `facing`.

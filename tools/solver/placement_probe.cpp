@@ -14,17 +14,6 @@
 namespace solver {
 namespace {
 
-const char* TemplateName(game::PoleType type) {
-  switch (type) {
-    case game::PoleType::Blue:
-      return "blue_pole";
-    case game::PoleType::Red:
-      return "red_pole";
-    default:
-      return "yellow_pole";
-  }
-}
-
 game::InteractiveTree* TreeOf(engine::Collider* c) {
   return c ? c->object().GetComponentInParent<game::InteractiveTree>() : nullptr;
 }
@@ -51,8 +40,8 @@ CollidersOff::~CollidersOff() {
 }
 
 PlacementProbe::PlacementProbe(engine::World& world) : world_(world) {
-  for (int i = 0; i < 3; ++i) {
-    auto type = static_cast<game::PoleType>(i);
+  for (std::size_t i = 0; i < game::kPoleKinds.size(); ++i) {
+    const game::PoleType type = game::kPoleKinds[i].type;
     child_[i] = engine::Handle<game::ElectricPole>(Make(type));
     parent_[i] = engine::Handle<game::ElectricPole>(Make(type));
     footprint_[i] = engine::Handle<game::ElectricPole>(Make(type));
@@ -67,7 +56,7 @@ PlacementProbe::~PlacementProbe() {
 }
 
 game::ElectricPole* PlacementProbe::Make(game::PoleType type) {
-  engine::Object* copy = world_.templates().Instantiate(world_.templates().Get(TemplateName(type)), nullptr);
+  engine::Object* copy = world_.templates().Instantiate(world_.templates().Get(game::TemplateName(game::ElectricPole::KindOf(type))), nullptr);
   if (!copy) return nullptr;
   copy->SetActive(false);
   return copy->GetComponent<game::ElectricPole>();

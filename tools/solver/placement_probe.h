@@ -10,6 +10,7 @@
 #include "engine/core/lifetime.h"
 #include "engine/registry/field_codec.h"
 #include "game/common/game_types.h"
+#include "game/common/pole_kinds.h"
 #include "tools/solver/network_node.h"
 
 namespace engine {
@@ -71,7 +72,7 @@ class PlacementProbe {
   engine::World& world_;
   // Per colour: the pole tested as a child, the one that stands in for a planned parent, and one that
   // never has a wire source, for footprints.
-  std::array<engine::Handle<game::ElectricPole>, 3> child_, parent_, footprint_;
+  std::array<engine::Handle<game::ElectricPole>, game::kPoleKinds.size()> child_, parent_, footprint_;
   std::vector<engine::Handle<engine::Collider>> switchedOff_;
 };
 

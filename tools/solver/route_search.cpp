@@ -106,10 +106,9 @@ float ChainReach(PoleType type, float energy) {
   if (energy < game::ElectricPole::kLastPoleLevel) return 0.0f;
   const float next = game::ElectricPole::NextEnergyLevel(type, energy);
   float best = 0.0f;
-  for (int t = 0; t <= static_cast<int>(type); ++t) {
-    auto child = static_cast<PoleType>(t);
-    best = std::max(best, game::ElectricPole::ReachOf(child) + ChainReach(child, next));
-  }
+  const game::PoleKind& kind = game::ElectricPole::KindOf(type);
+  for (const game::PoleKind& child : game::kPoleKinds)
+    if (game::Feeds(kind, child)) best = std::max(best, child.reach + ChainReach(child.type, next));
   return best;
 }
 
@@ -232,10 +231,11 @@ std::optional<Route> FindRoute(PlacementProbe& probe, const std::vector<NetworkN
     } else {
       if (node.net.energy < game::ElectricPole::kLastPoleLevel) return;
       childEnergy = game::ElectricPole::NextEnergyLevel(node.net.type, node.net.energy);
-      for (int t = 0; t <= static_cast<int>(node.net.type); ++t) {
-        auto type = static_cast<PoleType>(t);
-        if (type == PoleType::Red && node.net.type == PoleType::Red && !node.net.canFeedRed) continue;
-        types.push_back(type);
+      const game::PoleKind& kind = game::ElectricPole::KindOf(node.net.type);
+      for (const game::PoleKind& child : game::kPoleKinds) {
+        if (!game::Feeds(kind, child)) continue;
+        if (child.type == kind.type && kind.feedsOneOfItsKind && !node.net.canFeedOwnKind) continue;
+        types.push_back(child.type);
       }
     }
     const engine::Vec3 p = node.net.position;

@@ -9,6 +9,14 @@
 #include "game/network/electric_station.h"
 
 namespace solver {
+namespace {
+
+// A pole of `parent`'s kind that feeds a pole of its own kind feeds no other of that kind (red).
+bool FeedsItsOnlyOne(const NetworkNode& parent, game::PoleType child) {
+  return child == parent.type && game::ElectricPole::KindOf(parent.type).feedsOneOfItsKind;
+}
+
+}  // namespace
 
 std::vector<Feeder> Feeders(engine::World& world) {
   std::vector<Feeder> out;
@@ -32,7 +40,7 @@ std::vector<Feeder> Feeders(engine::World& world) {
       f.node.position = p->transform().position();
       f.node.type = p->PoleType();
       f.node.energy = p->EnergyLevel();
-      f.node.canFeedRed = p->CanPlacePoles();
+      f.node.canFeedOwnKind = p->CanPlacePoles();
       f.node.id = p->ID();
       f.node.targets = std::span<engine::Transform* const>(p->Targets());
       out.push_back(f);
@@ -53,13 +61,12 @@ void ExtendNetwork(std::vector<NetworkNode>& roots, const Route& route) {
   NetworkNode parent = roots.at(first);
   if (parent.isStation) {
     roots.erase(roots.begin() + static_cast<long>(first));
-  } else if (parent.type == game::PoleType::Red && route.steps.front().type == game::PoleType::Red) {
-    roots[first].canFeedRed = false;
+  } else if (FeedsItsOnlyOne(parent, route.steps.front().type)) {
+    roots[first].canFeedOwnKind = false;
   }
   bool parentIsNew = false;
   for (const RouteStep& s : route.steps) {
-    if (parentIsNew && parent.type == game::PoleType::Red && s.type == game::PoleType::Red)
-      roots.back().canFeedRed = false;
+    if (parentIsNew && FeedsItsOnlyOne(parent, s.type)) roots.back().canFeedOwnKind = false;
     if (s.attaches) break;
     NetworkNode n;
     n.position = s.position;

@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 
+#include "game/common/pole_kinds.h"
+
 namespace render {
 
 using engine::Mat4;
@@ -267,9 +269,12 @@ const std::vector<std::string>& NamedMeshes() {
 }
 
 float BlobShadowRadius(const std::string& name) {
-  static const std::map<std::string, float> radii{
-      {"pole_yellow", 0.45f}, {"pole_blue", 0.5f}, {"pole_red", 0.65f}, {"tree_trunk", 1.1f},
-      {"house", 1.25f},       {"station", 1.3f},   {"rock", 0.95f}};
+  static const std::map<std::string, float> radii = [] {
+    std::map<std::string, float> r{
+        {"tree_trunk", 1.1f}, {"house", 1.25f}, {"station", 1.3f}, {"rock", 0.95f}};
+    for (const game::PoleKind& kind : game::kPoleKinds) r.emplace(kind.mesh, kind.shadowRadius);
+    return r;
+  }();
   auto it = radii.find(name);
   return it == radii.end() ? 0.0f : it->second;
 }

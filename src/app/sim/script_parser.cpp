@@ -1,5 +1,6 @@
 #include "app/sim/script_parser.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
@@ -9,6 +10,7 @@
 #include <map>
 
 #include "app/sim/script_tokenizer.h"
+#include "engine/data/data_value.h"
 
 namespace sim {
 
@@ -185,8 +187,16 @@ ExpectStep ParseExpect(Args& a, const ScriptLine& line) {
       throw LineFault{"bad state pointer '" + e.pointer + "'"};
     }
     std::string raw = a.Rest(line.text, "expected value");
-    e.expected = nlohmann::json::parse(raw, nullptr, false);
-    if (e.expected.is_discarded()) throw LineFault{"expected value is not JSON: " + raw};
+    // Read as scene data is (one parser, with its limits on nesting and size).
+    try {
+      e.expected = engine::ParseDataDocument(raw, "value").root().ToJson();
+    } catch (const engine::SceneDataError& fault) {
+      constexpr std::size_t kMostShown = 80;
+      std::string why = fault.what();
+      if (why.rfind("value: ", 0) == 0) why.erase(0, 7);
+      throw LineFault{"expected value is not JSON: " + (raw.size() > kMostShown ? raw.substr(0, kMostShown) + "..." : raw) +
+                      " (" + why + ")"};
+    }
   } else {
     throw LineFault{"unknown check '" + what.text + "'"};
   }
@@ -319,6 +329,22 @@ const std::map<std::string, Command>& Commands() {
 Script ParseScript(std::string_view text) {
   Script script;
   std::vector<ScriptIssue> issues;
+  if (text.size() > kMaxScriptBytes) {
+    // Named at the line the limit falls in; nothing of the script is read.
+    const auto lines = std::count(text.begin(), text.begin() + static_cast<long>(kMaxScriptBytes), '\n');
+    issues.push_back({static_cast<int>(lines) + 1, "the script goes on past " + std::to_string(kMaxScriptBytes) +
+                                                       " bytes, the most a script may hold"});
+    throw ScriptError(std::move(issues));
+  }
+  // A file that is not a script at all gets a short list, not one issue per line of it.
+  int unlisted = 0, firstUnlisted = 0;
+  auto report = [&](int line, std::string message) {
+    if (issues.size() < kMostIssuesListed) {
+      issues.push_back({line, std::move(message)});
+    } else if (unlisted++ == 0) {
+      firstUnlisted = line;
+    }
+  };
   PointerStates pointers;
   int lineNumber = 0;
   std::size_t start = 0;
@@ -334,7 +360,7 @@ Script ParseScript(std::string_view text) {
       const ScriptToken& head = line.tokens[0];
       auto it = head.quoted ? Commands().end() : Commands().find(head.text);
       if (it == Commands().end()) {
-        issues.push_back({lineNumber, "unknown command '" + head.text + "'"});
+        report(lineNumber, "unknown command '" + head.text + "'");
         continue;
       }
       Args args(line.tokens, 1);
@@ -342,12 +368,14 @@ Script ParseScript(std::string_view text) {
         ScriptAction action = it->second.parse(args, line, pointers, lineNumber);
         script.steps.push_back({lineNumber, line.text, head.text, std::move(action)});
       } catch (const LineFault& f) {
-        issues.push_back({lineNumber, f.message + " (usage: " + it->second.usage + ")"});
+        report(lineNumber, f.message + " (usage: " + it->second.usage + ")");
       }
     } catch (const ScriptSyntaxError& e) {
-      issues.push_back({lineNumber, e.what()});
+      report(lineNumber, e.what());
     }
   }
+  if (unlisted > 0)
+    issues.push_back({firstUnlisted, "this line and " + std::to_string(unlisted - 1) + " more are faulty too"});
   if (!issues.empty()) throw ScriptError(std::move(issues));
   return script;
 }

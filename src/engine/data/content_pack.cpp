@@ -13,7 +13,7 @@ namespace {
 LayerTable ReadLayers(const Json& layers, ErrorPlace& place) {
   place.PushField("layers");
   if (!layers.is_object())
-    place.Fail("expected an object of layer names and numbers, found " + layers.dump());
+    place.Fail("expected an object of layer names and numbers, found " + ShownValue(layers));
   LayerTable table;
   std::map<long long, std::string> byNumber;
   bool defaultElsewhere = false;
@@ -22,7 +22,7 @@ LayerTable ReadLayers(const Json& layers, ErrorPlace& place) {
     if (it.key().empty()) place.Fail("a layer name is not empty");
     const Json& n = it.value();
     if (!n.is_number_integer() || n.get<long long>() < 0 || n.get<long long>() > 31)
-      place.Fail("expected a layer number from 0 to 31, found " + n.dump());
+      place.Fail("expected a layer number from 0 to 31, found " + ShownValue(n));
     long long number = n.get<long long>();
     if (auto [at, fresh] = byNumber.emplace(number, it.key()); !fresh)
       place.Fail("layer " + std::to_string(number) + " is already named '" + at->second + "'");
@@ -40,15 +40,17 @@ std::vector<std::string> ReadSceneList(const Json& scenes, const std::filesystem
                                        ErrorPlace& place) {
   place.PushField("scenes");
   if (!scenes.is_array() || scenes.empty())
-    place.Fail("expected a non-empty array of scene files, found " + scenes.dump());
+    place.Fail("expected a non-empty array of scene files, found " + ShownValue(scenes));
+  if (scenes.size() > static_cast<std::size_t>(kMaxSceneCount))
+    place.Fail("more than " + std::to_string(kMaxSceneCount) + " scene files");
   std::vector<std::string> list;
   for (std::size_t i = 0; i < scenes.size(); ++i) {
     place.PushField(detail::ElementName(i));
     const Json& s = scenes[i];
-    if (!s.is_string()) place.Fail("expected a scene file path, found " + s.dump());
+    if (!s.is_string()) place.Fail("expected a scene file path, found " + ShownValue(s));
     std::string name = s.get<std::string>();
     if (!IsInsideRelativePath(name))
-      place.Fail("a scene file path stays inside the content folder, found " + s.dump());
+      place.Fail("a scene file path stays inside the content folder, found " + ShownValue(s));
     std::error_code ec;
     if (!std::filesystem::is_regular_file(contentDir / name, ec))
       place.Fail("no scene file " + ContentLabel(contentDir, name));
@@ -59,14 +61,25 @@ std::vector<std::string> ReadSceneList(const Json& scenes, const std::filesystem
   return list;
 }
 
+// The scene the game returns to after the last one: any listed scene but the start scene.
+int ReadLoopStart(const Json& from, const std::vector<std::string>& list, ErrorPlace& place) {
+  place.PushField("loopFrom");
+  for (std::size_t i = 1; from.is_string() && i < list.size(); ++i)
+    if (list[i] == from.get<std::string>()) {
+      place.PopField();
+      return static_cast<int>(i);
+    }
+  place.Fail("expected a scene file of the list after the first, found " + ShownValue(from));
+}
+
 }  // namespace
 
 ContentPack LoadContentPack(const std::filesystem::path& contentDir) {
   ErrorPlace place(ContentLabel(contentDir, "scenes.json"));
   Json doc = ReadDataJsonFile(contentDir / "scenes.json", place.file());
-  if (!doc.is_object()) place.Fail("expected {\"layers\": {...}, \"scenes\": [...]}, found " + doc.dump());
+  if (!doc.is_object()) place.Fail("expected {\"layers\": {...}, \"scenes\": [...]}, found " + ShownValue(doc));
   for (auto it = doc.begin(); it != doc.end(); ++it)
-    if (it.key() != "layers" && it.key() != "scenes") {
+    if (it.key() != "layers" && it.key() != "scenes" && it.key() != "loopFrom") {
       place.PushField(it.key());
       place.Fail("unknown field");
     }
@@ -76,6 +89,7 @@ ContentPack LoadContentPack(const std::filesystem::path& contentDir) {
   auto scenes = doc.find("scenes");
   if (scenes == doc.end()) place.Fail("missing \"scenes\"");
   pack.sceneList = ReadSceneList(*scenes, contentDir, place);
+  if (auto it = doc.find("loopFrom"); it != doc.end()) pack.loopStart = ReadLoopStart(*it, pack.sceneList, place);
   pack.sceneBuilder = [contentDir](int, const std::string& name, Scene& scene) {
     // Names normally come from the checked list, but the builder is public: it never leaves the folder.
     if (!IsInsideRelativePath(name))
@@ -90,6 +104,7 @@ WorldConfig MakeWorldConfig(const ContentPack& pack, const ComponentRegistry* re
                             std::filesystem::path dataDir, std::uint64_t seed) {
   WorldConfig config;
   config.sceneList = pack.sceneList;
+  config.loopStart = pack.loopStart;
   config.sceneBuilder = pack.sceneBuilder;
   config.dataDir = std::move(dataDir);
   config.seed = seed;

@@ -14,11 +14,17 @@ namespace engine {
 
 class ComponentRegistry;
 
+/// The most scenes a scene list may name; a scene index is always below it.
+inline constexpr int kMaxSceneCount = 1000;
+
 struct ContentPack {
   /// The content folder; scene files and templates are found under it.
   std::filesystem::path contentDir;
   /// Scene files relative to the content folder, in scene-index order; index 0 is the start scene.
   std::vector<std::string> sceneList;
+  /// After the last scene, play goes on from this scene index ("loopFrom"; the first after the start
+  /// scene when the list names none).
+  int loopStart = 1;
   /// The named physics layers of the content.
   LayerTable layers;
   /// Reads the scene file `name` (relative to the content folder) into a scene that is not yet live,

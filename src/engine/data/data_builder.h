@@ -36,8 +36,9 @@ class DataBuilder {
     v.keySize_ = static_cast<std::uint32_t>(key.size());
   }
   /// An array or object of the `n` values at `first`, moved into the document. An object's members are
-  /// put in key order, and of equal keys only the last is kept.
-  DataValue Container(DataKind kind, DataValue* first, std::size_t n);
+  /// put in key order. Of equal keys only the last is kept, unless `repeated` is given: then the
+  /// object is not built, and the later member of the first two with the same key is put there.
+  DataValue Container(DataKind kind, DataValue* first, std::size_t n, const DataValue** repeated = nullptr);
   /// A copy of `chars` owned by the document.
   std::string_view CopyChars(std::string_view chars);
 
@@ -45,8 +46,16 @@ class DataBuilder {
   DataDocument::Storage& s_;
 };
 
+/// Why a text was refused: where (a byte offset) and the reason. An empty reason is a syntax error,
+/// which the library names; the offset is then where the parser stopped.
+struct DataParseFault {
+  std::size_t offset = 0;
+  std::string reason;
+};
+
 /// Parses the whole of `text` (a byte order mark first is skipped); false on anything that is not
-/// strict JSON, or a number too large for a double.
-bool ParseDataText(std::string_view text, DataBuilder& builder, DataValue& root);
+/// strict JSON, a number too large for a double, a key repeated in one object, and text beyond
+/// DataLimits (`fault` then says where and why).
+bool ParseDataText(std::string_view text, DataBuilder& builder, DataValue& root, DataParseFault& fault);
 
 }  // namespace engine

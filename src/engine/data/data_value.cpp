@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/data/data_builder.h"
+#include "engine/data/data_limits.h"
 #include "engine/data/json_file.h"
 
 namespace engine {
@@ -83,6 +84,8 @@ Json DataValue::ToJson() const {
   return nullptr;
 }
 
+std::string DataValue::Dump() const { return ShownValue(ToJson()); }
+
 // [SECTION] documents
 
 DataDocument::DataDocument() : storage_(std::make_unique<Storage>()) {}
@@ -130,14 +133,20 @@ DataValue DataBuilder::String(std::string_view chars) {
   return v;
 }
 
-DataValue DataBuilder::Container(DataKind kind, DataValue* first, std::size_t n) {
+DataValue DataBuilder::Container(DataKind kind, DataValue* first, std::size_t n, const DataValue** repeated) {
   if (kind == DataKind::Object && n > 1) {
     auto byKey = [](const DataValue& a, const DataValue& b) { return a.key() < b.key(); };
     if (!std::is_sorted(first, first + n, byKey)) std::stable_sort(first, first + n, byKey);
     // Of a run of equal keys the last (the one written last in the file) stays.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < n; ++i) {
-      if (i + 1 < n && first[i + 1].key() == first[i].key()) continue;
+      if (i + 1 < n && first[i + 1].key() == first[i].key()) {
+        if (repeated) {
+          *repeated = &first[i + 1];
+          return {};
+        }
+        continue;
+      }
       first[kept++] = first[i];
     }
     n = kept;
@@ -220,13 +229,15 @@ DataDocument DataDocumentFromJson(const Json& json) {
 }
 
 DataDocument ParseDataDocument(std::string text, const std::string& file) {
+  if (text.size() > DataLimits::kMaxFileBytes) throw SceneDataError(TooLarge(file));
   DataDocument doc;
   doc.storage_->text = std::move(text);
   DataBuilder builder(*doc.storage_);
-  if (ParseDataText(doc.storage_->text, builder, doc.storage_->root)) return doc;
-  // Text that is not strict JSON goes to the library, whose message names the fault; should it read
-  // the text after all, its document is taken as it is.
-  return DataDocumentFromJson(ParseDataJson(doc.storage_->text, file));
+  DataParseFault fault;
+  if (ParseDataText(doc.storage_->text, builder, doc.storage_->root, fault)) return doc;
+  if (!fault.reason.empty()) throw SceneDataError(DataErrorAt(doc.storage_->text, fault.offset, file, fault.reason));
+  // Text that is not strict JSON goes to the library, whose message names the fault.
+  ThrowDataSyntaxError(doc.storage_->text, fault.offset, file);
 }
 
 }  // namespace engine

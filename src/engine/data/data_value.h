@@ -48,8 +48,8 @@ class DataValue {
 
   /// The same value as the JSON library's document.
   Json ToJson() const;
-  /// As the library writes it (compact): for error messages.
-  std::string Dump() const { return ToJson().dump(); }
+  /// As the library writes it (compact), cut after 200 characters: for error messages.
+  std::string Dump() const;
 
  private:
   friend class DataBuilder;
@@ -86,7 +86,9 @@ class DataDocument {
 };
 
 /// Parses scene data text. A syntax error throws SceneDataError exactly as ParseDataJson does
-/// ("<file>: bad JSON at line L, column C: ..."), since such text is handed to it for the message.
+/// ("<file>: bad JSON at line L, column C: ..."), since such text is handed to the library for the
+/// message. Beyond what the library refuses, a key repeated in one object and a text beyond DataLimits
+/// are refused with the same kind of message, placed at the fault.
 DataDocument ParseDataDocument(std::string text, const std::string& file);
 /// The same tree built from a library document.
 DataDocument DataDocumentFromJson(const Json& json);

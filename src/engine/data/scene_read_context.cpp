@@ -13,7 +13,7 @@ SceneReadContext::SceneReadContext(World& world, std::string file) : world_(worl
 
 void SceneReadContext::DeferObjectRef(const Json& ref, std::function<void(Object&)> apply) {
   if (ref.is_null()) return;
-  if (!ref.is_string()) Fail("expected an object path or null, found " + ref.dump());
+  if (!ref.is_string()) Fail("expected an object path or null, found " + ShownValue(ref));
   pending_.push_back({place_.spot(), ref.get<std::string>(), std::move(apply)});
 }
 

@@ -1,6 +1,7 @@
 #include "engine/platform/posix_files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -119,6 +120,29 @@ std::string TemporaryName() {
   static std::atomic<unsigned long long> counter{0};
   return std::string(kTemporaryPrefix) + std::to_string(static_cast<long long>(::getpid())) + "-" +
          std::to_string(++counter);
+}
+
+std::vector<std::string> RemoveLeftoverTemporaries(const std::filesystem::path& dir) {
+  std::vector<std::string> removed;
+  std::error_code ec;
+  std::filesystem::directory_iterator it(dir, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.compare(0, kTemporaryPrefix.size(), kTemporaryPrefix) != 0) continue;
+    // ".wf-tmp-<pid>-<n>": kept while process <pid> runs (kill with no signal only asks whether it does).
+    const std::size_t digits = kTemporaryPrefix.size();
+    const std::size_t dash = name.find('-', digits);
+    long long pid = 0;
+    bool ownerKnown = dash != std::string::npos && dash > digits && dash - digits < 10;
+    for (std::size_t i = digits; ownerKnown && i < dash; ++i) {
+      ownerKnown = name[i] >= '0' && name[i] <= '9';
+      pid = pid * 10 + (name[i] - '0');
+    }
+    if (ownerKnown && pid > 0 && (pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM))
+      continue;
+    if (::unlink(it->path().c_str()) == 0) removed.push_back(name);
+  }
+  return removed;
 }
 
 bool EnsureFolder(const std::filesystem::path& dir) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/platform/storage_fault_injector.h"
 
@@ -17,6 +18,9 @@ inline constexpr std::string_view kTemporaryPrefix = ".wf-tmp-";
 /// A fresh temporary file name: the prefix, the process id and a process-wide counter.
 std::string TemporaryName();
 
+/// Removes the temporaries a killed writer left in `dir`: those of processes that no longer run (a
+/// running one may be writing its own). Returns the names removed.
+std::vector<std::string> RemoveLeftoverTemporaries(const std::filesystem::path& dir);
 /// Creates `dir` and its parents when missing; true when it is a folder afterwards.
 bool EnsureFolder(const std::filesystem::path& dir);
 /// True when `path` is a regular file.

@@ -7,7 +7,11 @@ namespace engine {
 
 Storage::Storage(std::filesystem::path dir) : dir_(std::move(dir)) {
   // A folder that cannot be made shows up as failing reads and writes; play goes on without saves.
-  if (!dir_.empty()) posix_files::EnsureFolder(dir_);
+  if (dir_.empty()) return;
+  posix_files::EnsureFolder(dir_);
+  // A writer killed inside a write leaves its temporary behind; nothing reads it, so it goes at start.
+  for (const std::string& name : posix_files::RemoveLeftoverTemporaries(dir_))
+    trace::Record("file", "remove_leftover", {{"name", name}});
 }
 
 bool Storage::IsValidName(const std::string& name) {

@@ -13,7 +13,8 @@ class Storage {
  public:
   using FaultInjector = StorageFaultInjector;
 
-  /// Creates the folder if it is missing. An empty path is a storage without a folder: every
+  /// Creates the folder if it is missing, and removes the temporaries that writers killed inside a
+  /// write left in it (see posix_files::RemoveLeftoverTemporaries). An empty path is a storage without a folder: every
   /// operation on it fails, so nothing ever lands in the working directory.
   explicit Storage(std::filesystem::path dir);
 

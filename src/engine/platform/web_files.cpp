@@ -55,6 +55,23 @@ std::string TemporaryName() {
   return std::string(kTemporaryPrefix) + "web-" + std::to_string(++counter);
 }
 
+std::vector<std::string> RemoveLeftoverTemporaries(const std::filesystem::path& dir) {
+  // The page is the only writer of its folder, and nothing is being written while it starts.
+  std::vector<std::string> removed;
+  std::error_code ec;
+  std::filesystem::directory_iterator it(dir, ec), end;
+  std::vector<std::filesystem::path> found;
+  for (; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.compare(0, kTemporaryPrefix.size(), kTemporaryPrefix) == 0) found.push_back(it->path());
+  }
+  for (const auto& path : found) {
+    std::error_code removeError;
+    if (std::filesystem::remove(path, removeError)) removed.push_back(path.filename().string());
+  }
+  return removed;
+}
+
 bool EnsureFolder(const std::filesystem::path& dir) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);

@@ -37,6 +37,13 @@ class TypeInfo {
   bool Invoke(const std::string& operation, Component& target) const;
 };
 
+/// The values an integer field may take, both ends included.
+template <class F>
+struct FieldRange {
+  F lowest;
+  F highest;
+};
+
 template <class T>
 class TypeBuilder {
  public:
@@ -55,6 +62,21 @@ class TypeBuilder {
                               FieldCodec<F>::Copy(static_cast<const T&>(s).*member,
                                                   static_cast<T&>(d).*member, m);
                             }});
+    return *this;
+  }
+  /// A field whose value must lie in `range`: any other is a fault in the scene data, reported with the
+  /// file, object, component and field.
+  template <class F, class Base>
+  TypeBuilder& Field(const char* name, F Base::*member, FieldRange<F> range) {
+    Field(name, member);
+    info_.fields.back().read = [member, range](Component& c, const Json& v, ReadContext& ctx) {
+      F value{};
+      FieldCodec<F>::Read(v, value, ctx);
+      if (value < range.lowest || value > range.highest)
+        ctx.Fail("expected an integer from " + std::to_string(static_cast<long long>(range.lowest)) + " to " +
+                 std::to_string(static_cast<long long>(range.highest)) + ", found " + ShownValue(v));
+      static_cast<T&>(c).*member = value;
+    };
     return *this;
   }
   /// Declares the field registered last required (see FieldInfo::required).

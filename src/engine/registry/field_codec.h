@@ -26,6 +26,9 @@ class SceneDataError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+/// A value as the library writes it (compact), cut after 200 characters: what an error message quotes.
+std::string ShownValue(const Json& v);
+
 /// A component named by object and type, for fields whose type is not known in advance (a button's
 /// target). Written as {"object": "Path/To/Object", "component": "TypeName"}.
 struct ComponentRef {

@@ -1,14 +1,13 @@
 #include "game/common/game_types.h"
 
+#include "game/common/pole_kinds.h"
+
 namespace game {
 
 const char* ToString(PoleType type) {
-  switch (type) {
-    case PoleType::Yellow: return "Yellow";
-    case PoleType::Blue: return "Blue";
-    case PoleType::Red: return "Red";
-  }
-  return "?";
+  // The table's names are literals: their views end in a NUL.
+  const PoleKind* kind = FindPoleKind(type);
+  return kind ? kind->name.data() : "?";
 }
 
 const char* ToString(InteractionMode mode) {

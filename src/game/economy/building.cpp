@@ -1,6 +1,7 @@
 #include "game/economy/building.h"
 
 #include "engine/registry/component_registry.h"
+#include "game/common/pole_kinds.h"
 #include "game/ui/scale_blob.h"
 
 namespace game {
@@ -29,7 +30,7 @@ void Building::PowerBuilding(bool hasBeenPowered) {
 
 void Building::Register(engine::ComponentRegistry& registry) {
   registry.Register<Building>("Building")
-      .Field("_poleType", &Building::_poleType)
+      .Field("_poleType", &Building::_poleType, kPoleTypeRange)
       .Field("_boltSign", &Building::_boltSign)
       .Field("_homeLight", &Building::_homeLight);
 }

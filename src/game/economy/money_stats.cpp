@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "engine/world.h"
-#include "game/economy/pole_stats.h"
+#include "game/common/pole_kinds.h"
 
 namespace game {
 namespace {
@@ -54,7 +54,8 @@ void MoneyStats::CheckMoney() {
     checkHeld_ = true;
     return;
   }
-  if (currentMoney_ < PoleStats::GetCost(PoleType::Yellow)) RunOutOfMoney.Raise();
+  // Not even the cheapest pole can be paid for.
+  if (currentMoney_ < kPoleKinds.front().price) RunOutOfMoney.Raise();
 }
 
 MoneyStats::DeferredMoneyCheck::~DeferredMoneyCheck() {

@@ -1,53 +1,54 @@
 #include "game/economy/pole_stats.h"
 
-#include <map>
+#include <array>
+
+#include "game/common/pole_kinds.h"
 
 namespace game {
 namespace {
 
-struct Tables {
-  std::map<PoleType, std::int32_t> _costByType;
-  std::map<PoleType, std::vector<InteractionMode>> _availableModes;
-  std::map<PoleType, std::vector<InteractionMode>> _availableStationModes;
+struct Modes {
+  std::vector<InteractionMode> fed;      // out of a placed pole, cheapest first
+  std::vector<InteractionMode> station;  // out of a station
 };
 
-const Tables& GetTables() {
-  using M = InteractionMode;
-  static const Tables tables{
-      {{PoleType::Yellow, 100}, {PoleType::Blue, 150}, {PoleType::Red, 300}},
-      {{PoleType::Yellow, {M::YellowPolePlant}},
-       {PoleType::Blue, {M::YellowPolePlant, M::BluePolePlant}},
-       {PoleType::Red, {M::YellowPolePlant, M::BluePolePlant, M::RedPolePlant}}},
-      {{PoleType::Yellow, {M::YellowPolePlant}},
-       {PoleType::Blue, {M::BluePolePlant}},
-       {PoleType::Red, {M::RedPolePlant}}},
-  };
-  return tables;
+// Per kind, in table order. Pole types also arrive as numbers from the save file, so a value outside
+// the enum must not reach past the table.
+const std::array<Modes, kPoleKinds.size()>& ModesByKind() {
+  static const std::array<Modes, kPoleKinds.size()> modes = [] {
+    std::array<Modes, kPoleKinds.size()> out;
+    for (std::size_t i = 0; i < kPoleKinds.size(); ++i) {
+      for (const PoleKind& child : kPoleKinds)
+        if (Feeds(kPoleKinds[i], child)) out[i].fed.push_back(child.plantMode);
+      out[i].station = {kPoleKinds[i].plantMode};
+    }
+    return out;
+  }();
+  return modes;
 }
 
-// Pole types also arrive as numbers from the save file, so a value outside the enum must not reach
-// past the tables.
-const std::vector<InteractionMode>& Lookup(const std::map<PoleType, std::vector<InteractionMode>>& table,
-                                           PoleType type) {
-  static const std::vector<InteractionMode> none;
-  auto it = table.find(type);
-  return it == table.end() ? none : it->second;
+const Modes* ModesOf(PoleType type) {
+  const PoleKind* kind = FindPoleKind(type);
+  return kind ? &ModesByKind()[static_cast<std::size_t>(kind - kPoleKinds.data())] : nullptr;
 }
+
+const std::vector<InteractionMode> kNone;
 
 }  // namespace
 
 std::int32_t PoleStats::GetCost(PoleType type) {
-  const auto& costs = GetTables()._costByType;
-  auto it = costs.find(type);
-  return it == costs.end() ? 0 : it->second;
+  const PoleKind* kind = FindPoleKind(type);
+  return kind ? kind->price : 0;
 }
 
 const std::vector<InteractionMode>& PoleStats::GetAvailableModes(PoleType type) {
-  return Lookup(GetTables()._availableModes, type);
+  const Modes* modes = ModesOf(type);
+  return modes ? modes->fed : kNone;
 }
 
 const std::vector<InteractionMode>& PoleStats::GetAvailableStationModes(PoleType type) {
-  return Lookup(GetTables()._availableStationModes, type);
+  const Modes* modes = ModesOf(type);
+  return modes ? modes->station : kNone;
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
-// The fixed price list of the pole types and the modes a pole or a station of each type can feed.
+// The price list of the pole types and the modes a pole or a station of each type can feed, as the
+// pole kinds table (game/common/pole_kinds.h) has them.
 #include <cstdint>
 #include <vector>
 

@@ -1,19 +1,15 @@
 #include "game/flow/game_manager.h"
 
+#include "engine/data/content_pack.h"
 #include "engine/registry/component_registry.h"
 #include "game/economy/order_controller.h"
+#include "game/flow/map_sequence.h"
 #include "game/flow/scene_loader.h"
 #include "game/network/electric_stations_manager.h"
 #include "game/persistence/save_data_manager.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
-
-namespace {
-constexpr int kLastMap = 5;
-// After the last map the game loops over the maps from this one on.
-constexpr int kLoopStartMap = 3;
-}  // namespace
 
 void GameManager::Register(engine::ComponentRegistry& registry) {
   registry.Register<GameManager>("GameManager")
@@ -25,7 +21,8 @@ void GameManager::Register(engine::ComponentRegistry& registry) {
       .Required()
       .Field("_uiManager", &GameManager::_uiManager)
       .Required()
-      .Field("_mapIndex", &GameManager::_mapIndex)
+      // A scene index of the list, and never the start scene's.
+      .Field("_mapIndex", &GameManager::_mapIndex, engine::FieldRange<std::int32_t>{1, engine::kMaxSceneCount - 1})
       .Operation("LoadNextLevel", &GameManager::LoadNextLevel)
       .Operation("RestartLevel", &GameManager::RestartLevel)
       .Order(kExecutionOrder);
@@ -55,13 +52,10 @@ void GameManager::InitGame() {
 }
 
 void GameManager::LoadNextLevel() {
-  int next = _mapIndex + 1;
-  if (_mapIndex == kLastMap) {
-    // Maps 3 to 5 start afresh on the next lap; the file is written before the request.
-    if (_saveDataManager) _saveDataManager->ClearLoopLevels();
-    next = kLoopStartMap;
-  }
-  if (SceneLoader* loader = _sceneLoader.get()) loader->LoadScene(next);
+  const MapSequence maps = MapSequence::Of(world());
+  // The maps of the loop start afresh on the next lap; the file is written before the request.
+  if (maps.EndsLap(_mapIndex) && _saveDataManager) _saveDataManager->ClearLoopLevels();
+  if (SceneLoader* loader = _sceneLoader.get()) loader->LoadScene(maps.Next(_mapIndex));
   if (_orderController) _orderController->AllOrdersCompleted.Unsubscribe(allOrdersCompletedSubscription_);
 }
 

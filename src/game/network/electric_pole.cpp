@@ -14,27 +14,18 @@
 
 namespace game {
 
-namespace {
-
-constexpr float kEnergyStep = 0.2f;
-
-}  // namespace
-
-float ElectricPole::ReachOf(::game::PoleType type) {
-  switch (type) {
-    case PoleType::Blue:
-      return 6.0f;
-    case PoleType::Red:
-      return 10.0f;
-    default:
-      return 3.0f;
-  }
+const PoleKind& ElectricPole::KindOf(::game::PoleType type) {
+  // Scene data holds known types only; the first row keeps any other number harmless.
+  const PoleKind* kind = FindPoleKind(type);
+  return kind ? *kind : kPoleKinds.front();
 }
+
+float ElectricPole::ReachOf(::game::PoleType type) { return KindOf(type).reach; }
 
 void ElectricPole::Register(engine::ComponentRegistry& registry) {
   registry.Register<ElectricPole>("ElectricPole")
       .Field("_obstacleMask", &ElectricPole::_obstacleMask)
-      .Field("_poleType", &ElectricPole::_poleType)
+      .Field("_poleType", &ElectricPole::_poleType, kPoleTypeRange)
       .Field("_lineRenderers", &ElectricPole::_lineRenderers)
       .Field("_targets", &ElectricPole::_targets)
       .Field("_electricLevelDisplay", &ElectricPole::_electricLevelDisplay)
@@ -89,7 +80,7 @@ float ElectricPole::GetNextEnergyLevel() const { return NextEnergyLevel(_poleTyp
 float ElectricPole::NextEnergyLevel(::game::PoleType parentType, float parentLevel) {
   // Single precision at every step; the build forbids fused multiply-adds, so the chains come out the
   // same on every platform.
-  float step = (static_cast<float>(static_cast<std::int32_t>(parentType) + 1) * -0.5f) * kEnergyStep;
+  float step = -KindOf(parentType).energyDrop * kEnergyStep;
   return parentLevel + step;
 }
 
@@ -105,7 +96,8 @@ void ElectricPole::BeginInteract(const InteractionData& data) {
       InteractionController::MoveRefused.Raise(InteractionController::kNoMoney);
     return;
   }
-  if (_poleType == PoleType::Red && data.mode == InteractionMode::RedPolePlant && !_canPlacePoles) return;
+  const PoleKind& kind = KindOf(_poleType);
+  if (kind.feedsOneOfItsKind && data.mode == kind.plantMode && !_canPlacePoles) return;
   ElectricPolePool* pool = _pool.get();
   if (!pool) return;
   for (InteractionMode mode : _availableModes)
@@ -120,10 +112,11 @@ void ElectricPole::ContinueInteract(const InteractionData& data) {
 
 void ElectricPole::EndInteract(const InteractionData& data) {
   if (_energyLevel < kLastPoleLevel || !MoneyStats::Of(world()).HasEnoughMoney(_cost) || !ChildPole()) return;
-  // One red child at a time: a red pole that places a red pole may not feed red again until it goes.
-  const bool placesRed = data.mode == InteractionMode::RedPolePlant && _poleType == PoleType::Red;
-  _drag.Release(_targets, [this, placesRed] {
-    if (placesRed) _canPlacePoles = false;
+  // One child of its own kind at a time (red): such a pole may not feed its kind again until it goes.
+  const PoleKind& kind = KindOf(_poleType);
+  const bool placesOnlyOne = kind.feedsOneOfItsKind && data.mode == kind.plantMode;
+  _drag.Release(_targets, [this, placesOnlyOne] {
+    if (placesOnlyOne) _canPlacePoles = false;
     ++_childCount;
     if (_placedData) {
       _placedData->UpdateChildCount(_childCount);

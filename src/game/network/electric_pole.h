@@ -14,6 +14,7 @@
 #include "game/common/game_types.h"
 #include "game/network/child_drag.h"
 #include "game/network/interactive_go.h"
+#include "game/common/pole_kinds.h"
 #include "game/persistence/placed_pole_data.h"
 
 namespace engine {
@@ -41,6 +42,8 @@ class ElectricPole : public engine::Component, public IInteractiveGO, public IEl
   /// Process-wide: a dragged pole has been planted on the ground (any energy level).
   static inline engine::Event<ElectricPole*> PolePlaced{"ElectricPole.PolePlaced"};
 
+  /// Energy of one step; a child has its parent kind's energyDrop of them less than its parent.
+  static constexpr float kEnergyStep = 0.2f;
   /// Below this energy level a pole can feed nothing: it is the last pole of its chain.
   static constexpr float kLastPoleLevel = 0.1f;
   /// Width in world units of both ends of both wires.
@@ -75,6 +78,8 @@ class ElectricPole : public engine::Component, public IInteractiveGO, public IEl
   static float NextEnergyLevel(::game::PoleType parentType, float parentLevel);
   /// The reach in world units of a pole of `type`.
   static float ReachOf(::game::PoleType type);
+  /// The table row of `type` (the first row for a number outside PoleType).
+  static const PoleKind& KindOf(::game::PoleType type);
   /// Child side of a drag step, for a parent pole or a station: moves this pole towards `groundPoint`
   /// within its reach of `parentPosition` (world units), turns it to the parent, and either previews an
   /// attachment to a building or draws its wires from `parentTargets` where it may stand.

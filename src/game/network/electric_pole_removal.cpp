@@ -22,7 +22,7 @@ void ElectricPole::Remove() {
 
 void ElectricPole::DettachPole(::game::PoleType type) {
   --_childCount;
-  if (_poleType == PoleType::Red && type == PoleType::Red) _canPlacePoles = true;
+  if (type == _poleType && KindOf(_poleType).feedsOneOfItsKind) _canPlacePoles = true;
   // The record keeps the pole's own flag: a red pole losing a yellow child still feeds its red one.
   if (_placedData) {
     _placedData->UpdateCanPlace(_canPlacePoles);

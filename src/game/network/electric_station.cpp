@@ -15,7 +15,7 @@ namespace game {
 void ElectricStation::Register(engine::ComponentRegistry& registry) {
   registry.Register<ElectricStation>("ElectricStation")
       .Field("_obstacleMask", &ElectricStation::_obstacleMask)
-      .Field("_poleType", &ElectricStation::_poleType)
+      .Field("_poleType", &ElectricStation::_poleType, kPoleTypeRange)
       .Field("_targets", &ElectricStation::_targets);
 }
 

@@ -1,6 +1,7 @@
 #include "game/persistence/save_data_manager.h"
 
 #include "engine/core/trace.h"
+#include "engine/data/content_pack.h"
 #include "engine/registry/component_registry.h"
 #include "engine/world.h"
 #include "game/economy/order_controller.h"
@@ -17,7 +18,9 @@ void SaveDataManager::Register(engine::ComponentRegistry& registry) {
       .Field("_saveDataHandlers", &SaveDataManager::_saveDataHandlers)
       .Required()
       .Field("_saveData", &SaveDataManager::_saveData)
-      .Field("_mapIndex", &SaveDataManager::_mapIndex);
+      // A scene index of the list, and never the start scene's: its slot is the index less one.
+      .Field("_mapIndex", &SaveDataManager::_mapIndex,
+             engine::FieldRange<std::int32_t>{1, engine::kMaxSceneCount - 1});
 }
 
 void SaveDataManager::Init() {
@@ -67,7 +70,8 @@ engine::Routine SaveDataManager::HideNoticeLater(engine::Handle<DebugTextDisplay
 void SaveDataManager::ClearLoopLevels() {
   // A map without handlers has not started the run yet; the file's record must still lose these slots.
   SaveData& data = AbstractSaveDataHandler::RunData(world());
-  for (int slot : kLoopSlots) data.ClearLeveltData(slot);
+  // This is the last map: its slot and those of the maps back to the loop's first, this map's first.
+  for (int map = _mapIndex; map >= world().config().loopStart; --map) data.ClearLeveltData(map - 1);
   if (AbstractSaveDataHandler::WaitsForUnreadFile(world()) || !SaveLoadHandler::Save(world(), data))
     ReportSaveFailed();
 }

@@ -23,9 +23,6 @@ class OrderController;
 
 class SaveDataManager : public engine::Component {
  public:
-  /// Map slots cleared when the last map is left, in clearing order: maps 5, 4 and 3.
-  static constexpr int kLoopSlots[] = {4, 3, 2};
-
   /// How long the notice that progress could not be saved stays up, in seconds of game time.
   static constexpr double kSaveFailedNoticeSeconds = 3.0;
   /// The notice's text.
@@ -39,8 +36,9 @@ class SaveDataManager : public engine::Component {
   /// analytics and the player (a short notice); the next checkpoint writes the whole record again.
   /// True when the file was written.
   bool WriteCheckpoint();
-  /// Forgets the poles, station flags, tree flags and completed-order counts of maps 3 to 5 and writes
-  /// the save file once. The money and the tutorial progress stay.
+  /// Called on the last map as it is left: forgets the poles, station flags, tree flags and
+  /// completed-order counts of the maps of the loop (from the content's loop start to this map, this
+  /// map first) and writes the save file once. The money and the tutorial progress stay.
   void ClearLoopLevels();
   /// Starts the game over, as the player asked: the run's record becomes a fresh one (the starting
   /// money, no progress on any map, no tutorial finished), the save file is written once, then map 1 is

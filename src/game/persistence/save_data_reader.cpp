@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/common/pole_kinds.h"
 #include "game/persistence/save_text_parser.h"
 
 namespace game {
@@ -85,8 +86,7 @@ bool ReadPole(SaveTextParser& parser, SaveData::PoleList& poles) {
     }
   });
   if (!wellFormed || found != kEveryPoleKey) return false;
-  const bool knownType =
-      type >= static_cast<std::int32_t>(PoleType::Yellow) && type <= static_cast<std::int32_t>(PoleType::Red);
+  const bool knownType = FindPoleKind(static_cast<PoleType>(type)) != nullptr;
   const bool finite = IsFinite(pole.polePosition) && IsFinite(pole.targetPositions[0]) &&
                       IsFinite(pole.targetPositions[1]) && std::isfinite(pole.energyLevel) &&
                       IsFinite(pole.buildingTargetPos);

@@ -1,6 +1,7 @@
 #pragma once
-// A JSON number's text as a 32-bit float, rounded once from the decimal (as strtof rounds it). Going
-// through a double first can land on the neighbouring float; the same on every build.
+// A JSON number's text as a 32-bit float, rounded once from the decimal (as strtof rounds it, whatever
+// the C locale). Going through a double first can land on the neighbouring float; the same on every
+// build.
 #include <optional>
 #include <string_view>
 

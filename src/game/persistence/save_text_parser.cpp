@@ -3,24 +3,13 @@
 #include <cstring>
 #include <limits>
 
-#include "engine/data/utf8_text.h"
+#include "engine/data/json_text.h"
 #include "game/persistence/save_float_reading.h"
 
 namespace game {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// An integer's text as a 64-bit magnitude; false when it does not fit.
-bool Magnitude(std::string_view digits, std::uint64_t& out) {
-  out = 0;
-  for (char c : digits) {
-    const auto digit = static_cast<std::uint64_t>(c - '0');
-    if (out > (std::numeric_limits<std::uint64_t>::max() - digit) / 10) return false;
-    out = out * 10 + digit;
-  }
-  return true;
-}
+using engine::json_text::Magnitude;
 
 }  // namespace
 
@@ -70,125 +59,16 @@ int SaveTextParser::Find(std::span<const std::string_view> keys, std::string_vie
 
 bool SaveTextParser::ReadString(std::string_view& out) {
   if (!Consume('"')) return false;
-  const char* start = at_;
-  // Plain ASCII needs no decoding: the value is the text itself.
-  while (at_ != end_) {
-    const auto c = static_cast<unsigned char>(*at_);
-    if (c == '"') {
-      out = std::string_view(start, static_cast<std::size_t>(at_ - start));
-      ++at_;
-      return true;
-    }
-    if (c == '\\' || c < 0x20 || c >= 0x80) break;
-    ++at_;
-  }
-  scratch_.assign(start, at_);
-  while (at_ != end_) {
-    const auto c = static_cast<unsigned char>(*at_);
-    if (c == '"') {
-      ++at_;
-      out = scratch_;
-      return true;
-    }
-    if (c < 0x20) return false;
-    if (c == '\\') {
-      if (!ReadEscape()) return false;
-    } else if (c < 0x80) {
-      scratch_ += static_cast<char>(c);
-      ++at_;
-    } else {
-      const std::size_t length = engine::Utf8SequenceLength(reinterpret_cast<const unsigned char*>(at_),
-                                                            reinterpret_cast<const unsigned char*>(end_));
-      if (length == 0) return false;
-      scratch_.append(at_, length);
-      at_ += length;
-    }
-  }
-  return false;
-}
-
-bool SaveTextParser::ReadEscape() {
-  ++at_;  // the backslash
-  if (at_ == end_) return false;
-  const char kind = *at_++;
-  switch (kind) {
-    case '"':
-    case '\\':
-    case '/':
-      scratch_ += kind;
-      return true;
-    case 'b':
-      scratch_ += '\b';
-      return true;
-    case 'f':
-      scratch_ += '\f';
-      return true;
-    case 'n':
-      scratch_ += '\n';
-      return true;
-    case 'r':
-      scratch_ += '\r';
-      return true;
-    case 't':
-      scratch_ += '\t';
-      return true;
-    case 'u':
-      break;
-    default:
-      return false;
-  }
-  auto hex4 = [this](std::uint32_t& value) {
-    if (end_ - at_ < 4) return false;
-    value = 0;
-    for (int i = 0; i < 4; ++i) {
-      const int digit = engine::HexDigitValue(*at_++);
-      if (digit < 0) return false;
-      value = value * 16 + static_cast<std::uint32_t>(digit);
-    }
-    return true;
-  };
-  std::uint32_t codePoint = 0;
-  if (!hex4(codePoint) || (codePoint >= 0xDC00 && codePoint <= 0xDFFF)) return false;
-  if (codePoint >= 0xD800 && codePoint <= 0xDBFF) {
-    // A high surrogate must be followed by the escape of a low one.
-    std::uint32_t low = 0;
-    if (end_ - at_ < 2 || at_[0] != '\\' || at_[1] != 'u') return false;
-    at_ += 2;
-    if (!hex4(low) || low < 0xDC00 || low > 0xDFFF) return false;
-    codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (low - 0xDC00);
-  }
-  engine::AppendUtf8(scratch_, codePoint);
-  return true;
+  bool escaped = false;
+  return engine::json_text::ReadString(at_, end_, scratch_, out, escaped);
 }
 
 bool SaveTextParser::ScanNumber(Number& number) {
   SkipSpace();
-  const char* p = at_;
-  if (p != end_ && *p == '-') ++p;
-  if (p == end_) return false;
-  if (*p == '0') {
-    ++p;
-  } else if (*p >= '1' && *p <= '9') {
-    while (p != end_ && IsDigit(*p)) ++p;
-  } else {
-    return false;
-  }
-  number.integer = true;
-  if (p != end_ && *p == '.') {
-    ++p;
-    if (p == end_ || !IsDigit(*p)) return false;
-    while (p != end_ && IsDigit(*p)) ++p;
-    number.integer = false;
-  }
-  if (p != end_ && (*p == 'e' || *p == 'E')) {
-    ++p;
-    if (p != end_ && (*p == '+' || *p == '-')) ++p;
-    if (p == end_ || !IsDigit(*p)) return false;
-    while (p != end_ && IsDigit(*p)) ++p;
-    number.integer = false;
-  }
-  number.text = std::string_view(at_, static_cast<std::size_t>(p - at_));
-  at_ = p;
+  const char* stop = engine::json_text::ScanNumber(at_, end_, number.integer);
+  if (!stop) return false;
+  number.text = std::string_view(at_, static_cast<std::size_t>(stop - at_));
+  at_ = stop;
   return true;
 }
 

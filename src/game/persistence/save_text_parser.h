@@ -1,6 +1,7 @@
 #pragma once
 // The strict JSON reader under the save file's reader: a cursor over the file's bytes that reads the
-// values its caller asks for straight into the caller's variables, building no document. On the way it
+// values its caller asks for straight into the caller's variables, building no document. Its numbers
+// and strings are read by the lexical layer the scene data parser uses too (engine/data/json_text.h). On the way it
 // checks everything that makes a text damaged: the syntax, UTF-8 in strings, repeated keys, the nesting
 // and entry limits of a save file and numbers beyond double range, in skipped values as well.
 #include <cstddef>
@@ -95,10 +96,9 @@ class SaveTextParser {
   }
   bool Enter(char open);
   bool Literal(std::string_view word);
-  // A string's value; when it holds escapes or non-ASCII bytes it is decoded into (and points into)
-  // scratch_, valid until the next string is read.
+  // A string's value; when it holds escapes it is decoded into (and points into) scratch_, valid until
+  // the next string is read.
   bool ReadString(std::string_view& out);
-  bool ReadEscape();
   bool ScanNumber(Number& number);
   static int Find(std::span<const std::string_view> keys, std::string_view key, std::size_t hint);
 

@@ -16,6 +16,7 @@ TEST(ContentPack, ReadsScenesAndLayersAndRunsAWorld) {
   EXPECT_EQ(pack.layers.ByName("UI"), 5);
   EXPECT_EQ(pack.layers.ByName("Obstacle"), 10);
   EXPECT_EQ(pack.layers.ByName("Water"), -1);
+  EXPECT_EQ(pack.loopStart, 1);  // no "loopFrom": play loops from the first map
 
   EXPECT_EQ(w->scenes().sceneCount(), 2);
   EXPECT_EQ(w->layers().ByName("Ground"), 8);
@@ -58,7 +59,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadPack{"layer_twice",
                 "layer_twice/scenes.json: field 'layers.Ground': layer 8 is already named 'Floor'"},
         BadPack{"no_list", "no_list/scenes.json: field 'scene': unknown field"},
-        BadPack{"absent", "absent/scenes.json: no such file"}));
+        BadPack{"absent", "absent/scenes.json: no such file"},
+        BadPack{"loop_from_start",
+                "loop_from_start/scenes.json: field 'loopFrom': expected a scene file of the list after the "
+                "first, found \"scenes/a.json\""},
+        BadPack{"loop_from_unlisted",
+                "loop_from_unlisted/scenes.json: field 'loopFrom': expected a scene file of the list after the "
+                "first, found \"scenes/c.json\""}));
 
 }  // namespace
 }  // namespace fixture

@@ -1,5 +1,6 @@
 // The scene data parser reads exactly what the JSON library reads: the same values of the same kinds,
-// members in key order with the last duplicate kept, and the same refusals with the same messages.
+// members in key order, and the same refusals with the same messages. Beyond the library it refuses a
+// repeated key and what breaks the limits on size, nesting and values, with messages placed alike.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/data_limits.h"
 #include "engine/data/data_value.h"
 #include "engine/data/json_file.h"
 
@@ -52,7 +54,7 @@ std::string Compare(const std::string& text) {
 TEST(DataDocument, ReadsAndRefusesWhatTheLibraryDoes) {
   const std::vector<std::string> texts = {
       R"({"objects": [{"name": "A", "position": [1, -2.5, 3e2]}]})",
-      R"({"b": 1, "a": 2, "b": 3, "c": {"z": null, "y": [true, false]}})",
+      R"({"b": 1, "a": 2, "c": {"z": null, "y": [true, false]}})",
       R"([0, -0, 1.0, -1, 18446744073709551615, 18446744073709551616, -9223372036854775808,
           -9223372036854775809, 1E+2, 1e-400, 123456789012345678901234567890])",
       R"([0.1, 0.05, -0.0, -0e5, 4.35, 1e22, 1e23, 1e-22, 1e-23, 123456789012345.6, 0.000123456789012345,
@@ -97,7 +99,6 @@ TEST(DataDocument, ReadsAndRefusesWhatTheLibraryDoes) {
       "\"\xFF\"",
       "\xEF\xBB{}",
       "{} x",
-      std::string("[1]\0", 4),
       "{'a': 1}",
       "[1] // note",
       "{\"a\" 1}",
@@ -112,7 +113,7 @@ TEST(DataDocument, AgreesWithTheLibraryOnEveryOneByteChange) {
   const std::string seed =
       R"({"objects": [{"name": "R\u00e9", "active": false, "position": [1, -2.5, 3e-2],)"
       R"( "components": [{"type": "Box", "size": [0.5, 18446744073709551615, -7]}, null],)"
-      "\n \"children\": [], \"k\": \"a\\\"b\", \"k\": \"\xC3\xA9\"}]}";
+      "\n \"children\": [], \"k\": \"a\\\"b\", \"l\": \"\xC3\xA9\"}]}";
   const std::string replacements = std::string("\"\\{}[],:0-.eE+ u\x01\xC3\xBF") + std::string(1, '\0');
   int variants = 0;
   for (std::size_t i = 0; i < seed.size(); ++i) {
@@ -128,8 +129,8 @@ TEST(DataDocument, AgreesWithTheLibraryOnEveryOneByteChange) {
   EXPECT_GT(variants, 2000);
 }
 
-TEST(DataDocument, FindsMembersByKeyAndKeepsTheLastOfDuplicates) {
-  DataDocument doc = engine::ParseDataDocument(R"({"b": 1, "a": [2, 3], "b": "x"})", "t.json");
+TEST(DataDocument, FindsMembersByKey) {
+  DataDocument doc = engine::ParseDataDocument(R"({"b": "x", "a": [2, 3]})", "t.json");
   const engine::DataValue& root = doc.root();
   ASSERT_EQ(root.size(), 2u);
   EXPECT_EQ(root[0].key(), "a");
@@ -140,12 +141,42 @@ TEST(DataDocument, FindsMembersByKeyAndKeepsTheLastOfDuplicates) {
   EXPECT_EQ(root.Find("a")->Find("b"), nullptr);
 }
 
-TEST(DataDocument, NestingDeeperThanAnyStackIsRead) {
-  std::string text(200000, '[');
-  text += std::string(200000, ']');
-  DataDocument doc = engine::ParseDataDocument(text, "deep.json");
-  EXPECT_TRUE(doc.root().is_array());
-  EXPECT_EQ(doc.root().size(), 1u);
+std::string RefusalOf(const std::string& text) {
+  try {
+    engine::ParseDataDocument(text, "t.json");
+  } catch (const SceneDataError& e) {
+    return e.what();
+  }
+  return "read";
+}
+
+// What the library would read but scene data may not hold, each placed at its fault.
+TEST(DataDocument, RefusesRepeatedKeysAndTextBeyondTheLimits) {
+  std::string manyValues = "[0";
+  for (std::size_t i = 2; i < engine::DataLimits::kMaxValues; ++i) manyValues += ",0";  // and the array
+  const std::string deepest = std::string(64, '[') + std::string(64, ']');
+  struct Case {
+    std::string text;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {R"({"b": 1, "a": 2, "b": 3})", "t.json: bad JSON at line 1, column 18: the key \"b\" appears twice in one object"},
+      {"{\"a\": {\"x\": 1,\n \"x\": 2}}", "t.json: bad JSON at line 2, column 2: the key \"x\" appears twice in one object"},
+      // A key with an escape is compared unescaped; its place is then the object's end.
+      {R"({"\u0061": 1, "a": 2})", "t.json: bad JSON at line 1, column 15: the key \"a\" appears twice in one object"},
+      {R"({"": 1, "": 2})", "t.json: bad JSON at line 1, column 9: the key \"\" appears twice in one object"},
+      {"[" + deepest + "]", "t.json: bad JSON at line 1, column 65: nesting deeper than 64 levels"},
+      {std::string(200000, '[') + std::string(200000, ']'), "t.json: bad JSON at line 1, column 65: nesting deeper than 64 levels"},
+      {manyValues + ",0]", "t.json: bad JSON at line 1, column 524288: more than 262144 values"},
+      // The library takes a NUL byte for the end of the text; scene data never holds one.
+      {std::string("[1]\0", 4), "t.json: bad JSON at line 1, column 4: unexpected character"},
+      {std::string(engine::DataLimits::kMaxFileBytes + 1, ' '), "t.json: larger than 4194304 bytes, the most a data file may hold"},
+      // Still the library's syntax message when the syntax fails first.
+      {"[1,] " + std::string(100, '['), "t.json: bad JSON at line 1, column 4: syntax error while parsing value - unexpected ']'; expected '[', '{', or a literal"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RefusalOf(c.text), c.message) << c.text.substr(0, 80);
+  EXPECT_EQ(RefusalOf(deepest), "read");
+  EXPECT_EQ(RefusalOf(manyValues + "]"), "read");
 }
 
 }  // namespace

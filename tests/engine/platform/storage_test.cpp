@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <vector>
 
@@ -179,6 +183,34 @@ TEST(Storage, TemporariesNeverTakeTheNameOfAFileInTheFolder) {
   EXPECT_EQ(folder.Get("sd.json.bak"), "bak");
   EXPECT_EQ(folder.Get("sd.json.tmp"), "tmp");
   EXPECT_EQ(folder.Get(stem + std::to_string(counter + 1)), "stale");
+}
+
+// A process that has ended: its temporaries are leftovers.
+long EndedProcess() {
+  pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
+TEST(Storage, RemovesTheTemporariesOfEndedWritersAtStart) {
+  TempFolder folder;
+  const std::string prefix(posix_files::kTemporaryPrefix);
+  const std::string ended = prefix + std::to_string(EndedProcess()) + "-7";
+  const std::string running = prefix + std::to_string(::getppid()) + "-1";
+  const std::string own = posix_files::TemporaryName();
+  const std::string malformed = prefix + "x";
+  for (const std::string& name : {ended, running, own, malformed, std::string("sd.json"), std::string(".wf-tmp")})
+    folder.Put(name, "bytes");
+  std::vector<trace::Json> removed;
+  trace::SetSink([&](std::string_view kind, std::string_view name, const trace::Json& data) {
+    if (kind == "file" && name == "remove_leftover") removed.push_back(data.at("name"));
+  });
+  Storage storage(folder.path());
+  trace::SetSink(nullptr);
+  EXPECT_EQ(folder.Names(), (std::set<std::string>{running, own, "sd.json", ".wf-tmp"}));
+  std::sort(removed.begin(), removed.end());
+  EXPECT_EQ(removed, (std::vector<trace::Json>{ended, malformed}));
 }
 
 TEST(Storage, AppendLineKeepsEveryWholeLine) {

@@ -1,8 +1,10 @@
-// The shipped content: every scene and template reads without a scene data error, and the scene list
-// holds the start scene and the five maps the game flow expects.
+// The shipped content: every scene and template reads without a scene data error, the scene list holds
+// the start scene and the maps, each knowing its own index, and every kind of pole of the table has its
+// template and mesh.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -10,10 +12,13 @@
 #include "engine/data/content_pack.h"
 #include "engine/data/template_library.h"
 #include "engine/registry/field_codec.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/canvas.h"
 #include "flow_fixture.h"
+#include "game/common/pole_kinds.h"
 #include "game/economy/order_controller.h"
 #include "game/flow/game_manager.h"
+#include "game/network/electric_pole.h"
 
 namespace flow_test {
 namespace {
@@ -72,7 +77,7 @@ TEST_F(Content, EverySceneAndTemplateReads) {
 }
 
 TEST_F(Content, StartSceneHoldsTheLoaderWithAClosedFullScreenLoadingScreen) {
-  ASSERT_EQ(pack_.sceneList.size(), 6u);
+  ASSERT_FALSE(pack_.sceneList.empty());
   auto scene = Read(0, pack_.sceneList[0]);
   engine::Object* root = scene->Find("SceneLoader");
   ASSERT_NE(root, nullptr);
@@ -86,8 +91,10 @@ TEST_F(Content, StartSceneHoldsTheLoaderWithAClosedFullScreenLoadingScreen) {
 }
 
 TEST_F(Content, EachMapKnowsItsOwnSceneIndex) {
-  ASSERT_EQ(pack_.sceneList.size(), 6u);
-  for (int i = 1; i <= 5; ++i) {
+  ASSERT_GE(pack_.sceneList.size(), 2u);
+  EXPECT_GE(pack_.loopStart, 1);
+  EXPECT_LT(pack_.loopStart, static_cast<int>(pack_.sceneList.size()));
+  for (int i = 1; i < static_cast<int>(pack_.sceneList.size()); ++i) {
     SCOPED_TRACE(pack_.sceneList[i]);
     auto scene = Read(i, pack_.sceneList[i]);
     engine::Object* managers = scene->Find("Managers");
@@ -99,6 +106,20 @@ TEST_F(Content, EachMapKnowsItsOwnSceneIndex) {
     engine::Object* orders = scene->Find("Managers/OrderController");
     ASSERT_NE(orders, nullptr);
     EXPECT_NE(orders->GetComponent<game::OrderController>(), nullptr);
+  }
+}
+
+TEST_F(Content, EveryPoleKindHasItsTemplateWithItsTypeAndMesh) {
+  for (const game::PoleKind& kind : game::kPoleKinds) {
+    SCOPED_TRACE(game::TemplateName(kind));
+    engine::Object* pole = world_->templates().TryGet(game::TemplateName(kind));
+    ASSERT_NE(pole, nullptr);
+    auto* component = pole->GetComponent<game::ElectricPole>();
+    ASSERT_NE(component, nullptr);
+    EXPECT_EQ(component->PoleType(), kind.type);
+    std::vector<engine::MeshRenderer*> meshes;
+    pole->GetComponentsInChildren(meshes, true);
+    EXPECT_TRUE(std::any_of(meshes.begin(), meshes.end(), [&](auto* m) { return m->mesh() == kind.mesh; }));
   }
 }
 

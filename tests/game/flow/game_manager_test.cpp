@@ -67,18 +67,34 @@ void Invoke(const char* operation, GameManager& gm) {
 
 std::vector<int> Maps(std::initializer_list<int> list) { return list; }
 
-TEST(GameManager, FinishingEachMapWalksTheSequenceAndLoopsOverTheLastThree) {
-  TestWorld w(Game({{}, {}, {}, {}, {}}), &Registry());
-  FlowDriver d(w);
-  d.Boot();
-  ASSERT_TRUE(d.RunUntilIdle());
-  for (int i = 0; i < 7; ++i) {
-    ASSERT_EQ(CurrentManager(w)->mapIndex(), d.frames().back().active);
-    CompleteCurrentOrderAndGoOn(w);
+// The sequence comes from the scene list and its loop start alone: another map is one more scene.
+TEST(GameManager, FinishingEachMapWalksTheSequenceAndLoopsFromTheContentsLoopStart) {
+  struct Case {
+    int maps;
+    int loopStart;
+    std::vector<int> activated;
+  };
+  const std::vector<Case> cases = {
+      {5, 3, {1, 2, 3, 4, 5, 3, 4, 5}},
+      {6, 3, {1, 2, 3, 4, 5, 6, 3, 4}},
+      {2, 1, {1, 2, 1, 2, 1, 2, 1, 2}},
+      {3, 3, {1, 2, 3, 3, 3, 3, 3, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.maps) + " maps looping from " + std::to_string(c.loopStart));
+    TestWorld w(Game(std::vector<MapLayout>(static_cast<std::size_t>(c.maps))), &Registry(), 1.0 / 60.0,
+                c.loopStart);
+    FlowDriver d(w);
+    d.Boot();
     ASSERT_TRUE(d.RunUntilIdle());
+    for (int i = 0; i < 7; ++i) {
+      ASSERT_EQ(CurrentManager(w)->mapIndex(), d.frames().back().active);
+      CompleteCurrentOrderAndGoOn(w);
+      ASSERT_TRUE(d.RunUntilIdle());
+    }
+    EXPECT_EQ(d.ActivatedMaps(), c.activated);
+    EXPECT_EQ(d.MostMapsAtOnce(), 1u);
   }
-  EXPECT_EQ(d.ActivatedMaps(), Maps({1, 2, 3, 4, 5, 3, 4, 5}));
-  EXPECT_EQ(d.MostMapsAtOnce(), 1u);
 }
 
 TEST(GameManager, MapAsksForItsSuccessorOnce) {

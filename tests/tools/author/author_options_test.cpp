@@ -1,5 +1,6 @@
 // wirefield-author's command line: the command, its maps and flags; lines it cannot run are refused.
 #include "author_options.h"
+#include "generate_command.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,17 @@ TEST(AuthorCommand, TheCommandItsMapsAndItsFlags) {
     EXPECT_FALSE(refused.command) << (bad.empty() ? "(nothing)" : bad.back());
     EXPECT_EQ(refused.exitCode, 2);
   }
+}
+
+// The generate command reads its own flags; lines it cannot run stop before any map is drawn.
+TEST(AuthorCommand, GenerateRefusesWhatItCannotRun) {
+  for (const std::vector<const char*>& bad : std::vector<std::vector<const char*>>{
+           {"--seeds", "0"}, {"--seeds", "100001"}, {"--attempts", "0"}, {"--attempts", "1001"},
+           {"--seed", "-3"}, {"--seed", "x"}, {"--colour"}, {"--out"}}) {
+    EXPECT_EQ(RunGenerate(static_cast<int>(bad.size()), bad.data(), WF_CONTENT_DIR), 2) << bad[0];
+  }
+  const char* help[] = {"--help"};
+  EXPECT_EQ(RunGenerate(1, help, WF_CONTENT_DIR), 0);
 }
 
 }  // namespace

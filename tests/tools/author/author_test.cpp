@@ -3,7 +3,10 @@
 // shipped map passes the check.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -152,12 +155,41 @@ TEST(Author, TutorialValuesMustFillTheirPieceExactly) {
   EXPECT_THROW(BuildScene(ParseDescription(json, "t.json"), pieces), AuthorError);
 }
 
+// Descriptions are content files: read under the game's rules, so a repeated key or a value nested
+// beyond the game's limit is refused with its place, whatever the description would mean.
+TEST(Author, DescriptionsAreReadUnderTheContentRules) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("wf-author-" + std::to_string(::getpid()) + ".json");
+  struct Case {
+    std::string text;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {R"({"mapIndex": 1, "mapIndex": 2})", "d.json: bad JSON at line 1, column 17: the key \"mapIndex\" appears twice in one object"},
+      {"{\"ground\": " + std::string(100, '[') + std::string(100, ']') + "}", "d.json: bad JSON at line 1, column 75: nesting deeper than 64 levels"},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(file, std::ios::binary) << c.text;
+    try {
+      ReadDescription(file.string(), "d.json");
+      ADD_FAILURE() << "read " << c.text;
+    } catch (const AuthorError& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
+  }
+  std::filesystem::remove(file);
+}
+
 // The layout and scene checks; that every order of the shipped maps is solved is proven by the optimised
 // check in scripts/check-levels.sh (solving them under the sanitizers would take minutes).
 TEST(Author, EveryShippedMapPassesTheCheck) {
   const ContentPaths paths{kContent};
-  for (int map = 1; map <= 5; ++map) {
-    const std::filesystem::path file = kContent / "maps" / ("map" + std::to_string(map) + ".json");
+  // Every description there is: a new map is checked without a change here.
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(kContent / "maps"))
+    if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+  EXPECT_FALSE(files.empty());
+  for (const std::filesystem::path& file : files) {
     SCOPED_TRACE(file.string());
     const MapDescription d = ReadDescription(file.string(), paths.Label(file));
     EXPECT_EQ(CheckMap(d, paths), std::vector<std::string>{});
