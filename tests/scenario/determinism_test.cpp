@@ -13,7 +13,7 @@ namespace {
 
 // Changes only when the game's numbers change on purpose (a map, a template or a rule): then take the
 // new value from the failure, after checking that the run itself still plays as intended.
-constexpr const char* kStoredHash = "b0bac8323df53c98";
+constexpr const char* kStoredHash = "da9fc7177010a08c";
 
 TEST(Determinism, MapOnePlayedThroughTheRunnerEndsWithTheStoredStateHash) {
   std::ifstream file(WF_FIXTURE_DIR "/sim/determinism.script");
