@@ -61,6 +61,10 @@ void WebGame::SetHidden(bool hidden) {
 
 bool WebGame::Start(std::string* error) {
   startMs_ = PageMilliseconds();
+  // The backing store gets its size before the context exists: resizing it afterwards makes the
+  // browser reallocate the (multisampled) drawing buffer, which costs a phone a tenth of a second.
+  CanvasSize size = WantedCanvasSize();
+  emscripten_set_canvas_element_size(kCanvas, size.width, size.height);
   view_ = std::make_unique<CanvasView>();
   if (!view_->Init(kCanvas, error)) return false;
   std::string why;
@@ -77,8 +81,6 @@ bool WebGame::Start(std::string* error) {
   // Every run of the game is a different run; only the headless runner replays one seed.
   config.seed = static_cast<std::uint64_t>(emscripten_get_now() * 1000.0) ^ 0x9e3779b97f4a7c15ull;
   config.storageCommitted = [] { RequestDataSync(); };
-  CanvasSize size = WantedCanvasSize();
-  emscripten_set_canvas_element_size(kCanvas, size.width, size.height);
   config.screen = {size.width, size.height, static_cast<float>(size.ratio)};
   game_ = std::make_unique<host::GameHost>(std::move(config));
   game_->SetRenderer(std::move(renderer));
