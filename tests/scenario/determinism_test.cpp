@@ -13,7 +13,7 @@ namespace {
 
 // Changes only when the game's numbers change on purpose (a map, a template or a rule): then take the
 // new value from the failure, after checking that the run itself still plays as intended.
-constexpr const char* kStoredHash = "46a38885f1ef8182";
+constexpr const char* kStoredHash = "61c0b1b9ebec3162";
 
 TEST(Determinism, MapOnePlayedThroughTheRunnerEndsWithTheStoredStateHash) {
   std::ifstream file(WF_FIXTURE_DIR "/sim/determinism.script");

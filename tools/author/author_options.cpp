@@ -12,7 +12,8 @@ ParsedAuthorCommand ParseAuthorCommand(int argc, const char* const* argv, std::o
   CLI::App app(
       "Builds the map scene files from their descriptions under content/maps, checks the shipped maps "
       "(every order solved by the solver) and plots them from above.\n"
-      "  build  write content/scenes/MAP.json\n"
+      "  build  write content/scenes/MAP.json, solve each map for its par (content/maps/par/MAP.json, one "
+      "map per process) and write the scenes again with it\n"
       "  check  validate the maps, solving every order, one map per process (--jobs at once, default one "
       "per map); exit 1 on any fault\n"
       "  plot   write MAP.png top-down pictures\n"
@@ -25,8 +26,9 @@ ParsedAuthorCommand ParseAuthorCommand(int argc, const char* const* argv, std::o
   app.add_option("--content", content, "content folder (default: the shipped content)")
       ->check(CLI::ExistingDirectory);
   app.add_option("--out", outDir, "where plot writes its pictures (default: docs/images/levels)");
-  app.add_flag("--no-solve", noSolve, "check the layout and the scene file only, without the solver");
-  app.add_option("--jobs", c.jobs, "maps checked at once, one process each (default: one per map)")
+  app.add_flag("--no-solve", noSolve,
+               "without the solver: check the layout and the scene file only; build keeps the par already kept");
+  app.add_option("--jobs", c.jobs, "maps solved at once, one process each (default: one per map)")
       ->check(CLI::Range(1, 64));
   try {
     app.parse(argc, argv);

@@ -1,7 +1,9 @@
 // wirefield-author: builds the map scene files from their descriptions under content/maps, checks the
 // shipped maps (every order solved by the solver), and plots them from above.
 //
-//   wirefield-author build [--content DIR] [MAP...]              write content/scenes/MAP.json
+//   wirefield-author build [--content DIR] [--no-solve] [--jobs N] [MAP...]
+//                                                                write content/scenes/MAP.json and, solved,
+//                                                                each order's par (content/maps/par/MAP.json)
 //   wirefield-author check [--content DIR] [--no-solve] [--jobs N] [MAP...]
 //                                                                validate the maps; exit 1 on any fault
 //   wirefield-author plot  [--content DIR] [--out DIR] [MAP...]   write MAP.png top-down pictures
@@ -42,12 +44,25 @@ int RunMap(const Settings& s, const std::string& name, std::ostream& out, std::o
   int faults = 0;
   try {
     author::MapDescription d = author::ReadDescription(descPath.string(), s.paths.Label(descPath));
+    const std::filesystem::path parPath = author::ParPath(s.paths.contentDir, name);
     if (s.command == "build") {
       const std::filesystem::path file = s.paths.ScenePath(d);
       std::ofstream scene(file, std::ios::binary | std::ios::trunc);
       scene << author::SceneText(author::BuildScene(d, s.paths.PiecesDir()));
       if (!scene.flush()) throw author::AuthorError(file.string() + ": cannot be written");
       out << "wrote " << s.paths.Label(file) << "\n";
+    } else if (s.command == "par") {
+      // The par is what the solver pays on the scene files as they stand; only the par file is written,
+      // so maps solved side by side never read a scene file half written.
+      std::vector<int> costs;
+      std::vector<std::string> unsolved = author::CheckSolvable(d, s.paths, &costs);
+      for (const std::string& f : unsolved) err << f << "\n";
+      faults += static_cast<int>(unsolved.size());
+      if (unsolved.empty() && costs.size() == d.orders.size()) {
+        for (std::size_t i = 0; i < costs.size(); ++i) d.orders[i].par = costs[i];
+        if (!author::WritePar(d, parPath)) throw author::AuthorError(parPath.string() + ": cannot be written");
+        out << "wrote " << s.paths.Label(parPath) << "\n";
+      }
     } else if (s.command == "check") {
       std::vector<std::string> found = author::CheckMap(d, s.paths);
       // A scene file that is not what the description gives is not the map to prove (build it first),
@@ -57,8 +72,16 @@ int RunMap(const Settings& s, const std::string& name, std::ostream& out, std::o
                f.find(": does not load: ") != std::string::npos;
       });
       if (s.solve && !unplayable) {
-        std::vector<std::string> unsolved = author::CheckSolvable(d, s.paths);
+        std::vector<int> costs;
+        std::vector<std::string> unsolved = author::CheckSolvable(d, s.paths, &costs);
         found.insert(found.end(), unsolved.begin(), unsolved.end());
+        // The par kept with the map is what the solver pays on it now.
+        for (std::size_t i = 0; unsolved.empty() && i < d.orders.size(); ++i)
+          if (i >= costs.size() || d.orders[i].par != costs[i])
+            found.push_back(s.paths.Label(parPath) + ": order " + std::to_string(i + 1) + ": par " +
+                            std::to_string(d.orders[i].par) + ", the solver pays " +
+                            (i < costs.size() ? std::to_string(costs[i]) : std::string("nothing")) +
+                            ": run wirefield-author build");
       }
       for (const std::string& f : found) err << f << "\n";
       faults += static_cast<int>(found.size());
@@ -199,10 +222,21 @@ int main(int argc, char** argv) {
   if (jobs == 0) jobs = static_cast<int>(maps.size());
 
   int faults = 0;
-  if (s.command == "check" && s.solve && jobs > 1 && maps.size() > 1) {
-    faults = CheckInProcesses(s, maps, jobs);
+  auto runAll = [&](const Settings& run) {
+    if (run.command != "build" && run.solve && jobs > 1 && maps.size() > 1) return CheckInProcesses(run, maps, jobs);
+    int n = 0;
+    for (const std::string& name : maps) n += RunMap(run, name, std::cout, std::cerr);
+    return n;
+  };
+  if (s.command == "build" && s.solve) {
+    // Scenes first, then every map solved on them for its par, then the scenes again with the par.
+    faults = runAll(s);
+    Settings par = s;
+    par.command = "par";
+    if (faults == 0) faults += runAll(par);
+    if (faults == 0) faults += runAll(s);
   } else {
-    for (const std::string& name : maps) faults += RunMap(s, name, std::cout, std::cerr);
+    faults = runAll(s);
   }
   return faults == 0 ? 0 : 1;
 }

@@ -196,7 +196,46 @@ OrderedJson ReadContentJson(const std::filesystem::path& path, const std::string
 
 MapDescription ReadDescription(const std::string& path, const std::string& label) {
   const std::string file = label.empty() ? path : label;
-  return ParseDescription(ReadContentJson(path, file), file);
+  MapDescription d = ParseDescription(ReadContentJson(path, file), file);
+  // The par is kept beside the description, under par/ with the same name.
+  const std::filesystem::path desc(path);
+  const std::filesystem::path par = desc.parent_path() / "par" / desc.filename();
+  const std::string parLabel =
+      label.empty() ? par.string()
+                    : (std::filesystem::path(label).parent_path() / "par" / desc.filename()).generic_string();
+  ReadPar(d, par, parLabel);
+  return d;
+}
+
+std::filesystem::path ParPath(const std::filesystem::path& contentDir, const std::string& map) {
+  return contentDir / "maps" / "par" / (map + ".json");
+}
+
+void ReadPar(MapDescription& d, const std::filesystem::path& path, const std::string& label) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return;
+  // Read under the game's rules for content files, as the descriptions are.
+  const OrderedJson json = ReadContentJson(path, label);
+  const OrderedJson* orders = json.is_object() && json.contains("orders") ? &json["orders"] : nullptr;
+  if (!orders || !orders->is_array() || orders->size() != d.orders.size())
+    throw AuthorError(label + ": \"orders\" must list one cost per order of the map (" +
+                      std::to_string(d.orders.size()) + "): run wirefield-author build");
+  for (std::size_t i = 0; i < d.orders.size(); ++i) {
+    const OrderedJson& cost = (*orders)[i];
+    if (!cost.is_number_integer() || cost.get<long>() <= 0 || cost.get<long>() > 1000000)
+      throw AuthorError(label + ": order " + std::to_string(i + 1) + ": the par must be a positive whole number");
+    d.orders[i].par = cost.get<int>();
+  }
+}
+
+bool WritePar(const MapDescription& d, const std::filesystem::path& path) {
+  nlohmann::json orders = nlohmann::json::array();
+  for (const Order& o : d.orders) orders.push_back(o.par);
+  std::error_code ec;
+  std::filesystem::create_directories(path.parent_path(), ec);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << nlohmann::json{{"orders", orders}}.dump() << "\n";
+  return static_cast<bool>(out.flush());
 }
 
 }  // namespace author

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -43,6 +44,7 @@ struct Order {
   std::vector<std::string> houses;    ///< house names, powered in any order
   int reward = 0;                     ///< money paid on completion
   std::vector<std::string> stations;  ///< stations hidden until this order begins
+  int par = 0;                        ///< the solver's cheapest cost (poles and cuts); 0: not known
 };
 
 /// An axis-aligned strip of water: yellow poles cannot stand in it nor reach over a wide one.
@@ -103,10 +105,20 @@ struct MapDescription {
 
 /// Reads a description; throws AuthorError naming `file` and the faulty entry.
 MapDescription ParseDescription(const OrderedJson& json, const std::string& file);
-/// `label` names the file in messages (the path itself when empty).
 /// A JSON file of the content (a description or a piece), read under the game's rules for content
 /// files; any fault throws AuthorError with the file's label and the place.
 OrderedJson ReadContentJson(const std::filesystem::path& path, const std::string& label);
+/// `label` names the file in messages (the path itself when empty). The par kept beside the file
+/// (par/ with the same name, see ParPath) is read with it when there is one.
 MapDescription ReadDescription(const std::string& path, const std::string& label = "");
+
+/// The par file of a map: the solver's cheapest cost of each order, kept beside the descriptions
+/// (content/maps/par/MAP.json, `{"orders": [300, 400, 300]}`), written by `build`.
+std::filesystem::path ParPath(const std::filesystem::path& contentDir, const std::string& map);
+/// Sets each order's par from the map's par file; a missing file leaves them unknown. Throws
+/// AuthorError naming the file when it is there but not a list of one cost per order.
+void ReadPar(MapDescription& d, const std::filesystem::path& file, const std::string& label);
+/// Writes the orders' par to `file`; false when it cannot.
+bool WritePar(const MapDescription& d, const std::filesystem::path& file);
 
 }  // namespace author

@@ -17,9 +17,9 @@
 #include "map_description.h"
 #include "scene_writer.h"
 #include "tools/solver/game_solver.h"
-#include "tools/solver/placement_probe.h"
-#include "tools/solver/route_search.h"
-#include "tools/solver/world_network.h"
+#include "game/planning/placement_probe.h"
+#include "game/planning/route_search.h"
+#include "game/planning/world_network.h"
 
 namespace author {
 namespace {

@@ -8,7 +8,8 @@
 
 namespace author {
 
-std::vector<std::string> CheckSolvable(const MapDescription& d, const ContentPaths& paths) {
+std::vector<std::string> CheckSolvable(const MapDescription& d, const ContentPaths& paths,
+                                       std::vector<int>* costs) {
   char dirName[] = "/tmp/wirefield-author-solve.XXXXXX";
   if (!mkdtemp(dirName)) return {d.file + ": no temporary folder to solve it in"};
   solver::SolveOptions options;
@@ -19,6 +20,9 @@ std::vector<std::string> CheckSolvable(const MapDescription& d, const ContentPat
   std::vector<std::string> faults;
   try {
     const solver::SolveResult result = solver::SolveGame(options);
+    if (costs)
+      for (const solver::OrderFigures& f : result.orders)
+        if (f.map == d.mapIndex) costs->push_back(f.cost);
     if (const auto& u = result.unreachable) {
       const std::string where =
           "order " + std::to_string(u->order) + ", " + std::to_string(u->edgeChecks) + " edges tested";

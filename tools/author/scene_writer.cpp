@@ -167,6 +167,7 @@ OrderedJson BuildScene(const MapDescription& d, const std::filesystem::path& pie
     for (const std::string& h : o.houses) houses.push_back("Buildings/" + h);
     entry["_buildingsToPower"] = houses;
     entry["_winMoney"] = o.reward;
+    if (o.par > 0) entry["_par"] = o.par;
     if (!o.stations.empty()) {
       OrderedJson stations = OrderedJson::array();
       for (const std::string& s : o.stations) stations.push_back("Stations/" + s);

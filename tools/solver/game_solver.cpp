@@ -27,9 +27,9 @@
 #include "tools/solver/camera_pan.h"
 #include "tools/solver/game_session.h"
 #include "tools/solver/order_figures.h"
-#include "tools/solver/placement_probe.h"
-#include "tools/solver/route_search.h"
-#include "tools/solver/world_network.h"
+#include "game/planning/placement_probe.h"
+#include "game/planning/route_search.h"
+#include "game/planning/world_network.h"
 
 namespace solver {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/flow/map_sequence.h"
-#include "tools/solver/route_search.h"
+#include "game/planning/route_search.h"
 
 namespace engine {
 class World;

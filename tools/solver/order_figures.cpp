@@ -4,8 +4,8 @@
 #include "engine/world.h"
 #include "game/economy/building.h"
 #include "game/network/electric_station.h"
-#include "tools/solver/placement_probe.h"
-#include "tools/solver/world_network.h"
+#include "game/planning/placement_probe.h"
+#include "game/planning/world_network.h"
 
 namespace solver {
 

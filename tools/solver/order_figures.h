@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "tools/solver/game_solver.h"
-#include "tools/solver/route_search.h"
+#include "game/planning/route_search.h"
 
 namespace engine {
 class World;

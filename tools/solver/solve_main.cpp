@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/host/data_folder.h"
+#include "engine/data/content_pack.h"
 #include "tools/solver/chained_play.h"
 #include "tools/solver/game_solver.h"
 #include "tools/solver/level_report.h"
@@ -40,8 +41,18 @@ int main(int argc, char** argv) {
     options.dataDir = *fresh;
   }
   options.figures = report;
-  // Maps 1 to 5, then the loop's maps 3 to 5 once more: the lap the long play repeats.
-  if (chain > 0) options.maps = 8;
+  // Every map once, then the loop's maps once more: the lap the long play repeats. The counts come from
+  // the content's scene list, so another map needs no change here.
+  if (chain > 0) {
+    try {
+      const engine::ContentPack pack = engine::LoadContentPack(options.contentDir);
+      const int lastMap = static_cast<int>(pack.sceneList.size()) - 1;
+      options.maps = lastMap + (lastMap - pack.loopStart + 1);
+    } catch (const std::exception& e) {
+      std::cerr << "wirefield-solve: " << e.what() << "\n";
+      return 1;
+    }
+  }
   solver::SolveResult result = solver::SolveGame(options);
   std::string script = result.script;
   if (chain > 0 && result.ok) {

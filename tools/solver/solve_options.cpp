@@ -26,10 +26,10 @@ ParsedSolveCommand ParseSolveCommand(int argc, const char* const* argv, std::ost
   app.add_option("--start-save", c.startSaveOut,
                  "write the save file the game began with to FILE (none for a plain new game); the runner "
                  "replays the script from it as sd.json in its --data-dir");
-  app.add_option("--orders", c.solve.orders, "orders to complete (default: on to map 5, once)")
+  app.add_option("--orders", c.solve.orders, "orders to complete (default: on to the last map, once)")
       ->check(CLI::NonNegativeNumber);
   app.add_option("--chain", c.chain,
-                 "the long play: solve maps 1 to 5 and the loop once more, then write a script of N orders "
+                 "the long play: solve every map and the loop once more, then write a script of N orders "
                  "that plays the loop's lap again and again")
       ->check(CLI::PositiveNumber);
   app.add_option("--grid", c.solve.gridStep, "world units between candidate pole positions (default 0.5)")

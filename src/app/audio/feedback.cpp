@@ -4,8 +4,25 @@
 
 namespace audio {
 
-Cue CueFor(std::string_view kind, std::string_view name, const nlohmann::json& /*data*/) {
+namespace {
+
+// A press that started nothing, told with its reason: {"args": [{"phase": "press", "reason": ...}]}.
+// Too little money already buzzes through MoveRefused.
+// A dead press is told, not scolded: far quieter than the refused buzz, and no vibration.
+constexpr float kDeadPressGain = 0.3f;
+
+bool IsDeadPress(const nlohmann::json& data) {
+  const nlohmann::json* args = data.is_object() && data.contains("args") ? &data["args"] : nullptr;
+  if (!args || !args->is_array() || args->empty() || !(*args)[0].is_object()) return false;
+  const nlohmann::json& notice = (*args)[0];
+  return notice.value("phase", "") == "press" && notice.value("reason", "") != "no_money";
+}
+
+}  // namespace
+
+Cue CueFor(std::string_view kind, std::string_view name, const nlohmann::json& data) {
   if (kind != "event") return {};
+  if (name == "MoveRefusal.Explained") return IsDeadPress(data) ? Cue{{{Sound::kDeadPress, 0.0f, kDeadPressGain}}, Buzz::kNone} : Cue{};
   // A house coming on: the wire snaps onto it, then it hums.
   if (name == "Building.BuildingPowered")
     return {{{Sound::kWireSnap}, {Sound::kHousePowered, 0.08f}}, Buzz::kShort};
@@ -52,7 +69,7 @@ void Feedback::OnRecord(std::string_view kind, std::string_view name, const nloh
   Cue cue = CueFor(kind, name, data);
   if (cue.empty()) return;
   if (soundOn_ && mixer_)
-    for (const CueSound& s : cue.sounds) mixer_->Play(s.sound, 1.0f, s.delay);
+    for (const CueSound& s : cue.sounds) mixer_->Play(s.sound, s.gain, s.delay);
   if (vibrationOn_ && vibrate_ && cue.buzz != Buzz::kNone) vibrate_(cue.buzz);
 }
 

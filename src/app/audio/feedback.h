@@ -22,6 +22,7 @@ enum class Buzz { kNone, kShort, kDouble };
 struct CueSound {
   Sound sound;
   float delay = 0.0f;
+  float gain = 1.0f;  ///< the mixer's gain for this sound (1: as made)
   bool operator==(const CueSound&) const = default;
 };
 

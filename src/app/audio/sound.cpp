@@ -109,6 +109,7 @@ std::string_view SoundName(Sound sound) {
     case Sound::kButtonTap: return "button_tap";
     case Sound::kWin: return "win";
     case Sound::kLose: return "lose";
+    case Sound::kDeadPress: return "dead_press";
     case Sound::kCount: break;
   }
   return "none";
@@ -171,6 +172,11 @@ std::vector<float> MakeSound(Sound sound, int rate) {
     case Sound::kButtonTap: {  // a tiny tick
       Clip c(rate, 0.05);
       c.Tone(0, 0.05, 900, 700, 1.0, W::kSine, 9);
+      return c.Take();
+    }
+    case Sound::kDeadPress: {  // a soft low knock; its cue plays it well under the refused buzz
+      Clip c(rate, 0.1);
+      c.Tone(0, 0.1, 240, 200, 0.8, W::kSine, 7);
       return c.Take();
     }
     case Sound::kWin: {  // a rising major arpeggio

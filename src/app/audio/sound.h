@@ -17,6 +17,7 @@ enum class Sound {
   kButtonTap,     ///< a button pressed
   kWin,           ///< a map won
   kLose,          ///< a map lost
+  kDeadPress,     ///< a press on a station or pole that can start nothing (quieter than kRefused)
   kCount
 };
 

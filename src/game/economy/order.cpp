@@ -12,7 +12,8 @@ namespace game {
 void Order::Describe(engine::RecordFields<Order>& fields) {
   fields.Field("_buildingsToPower", &Order::_buildingsToPower)
       .Field("_associatedStations", &Order::_associatedStations)
-      .Field("_winMoney", &Order::_winMoney);
+      .Field("_winMoney", &Order::_winMoney)
+      .Field("_par", &Order::_par);
 }
 
 engine::Transform* Order::OrderTarget() const {

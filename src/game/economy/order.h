@@ -25,7 +25,7 @@ class Order {
   /// Raised when the order starts and after each powered building.
   engine::Event<> OrderUpdated{"Order.OrderUpdated"};
 
-  /// Scene fields: `_buildingsToPower`, `_associatedStations`, `_winMoney`.
+  /// Scene fields: `_buildingsToPower`, `_associatedStations`, `_winMoney`, `_par`.
   static void Describe(engine::RecordFields<Order>& fields);
 
   /// The transform of the first building; null when the order has none.
@@ -35,6 +35,8 @@ class Order {
   void SetIsCompleted(bool completed) { _isCompleted = completed; }
   /// The reward, in money units.
   std::int32_t WinMoney() const { return _winMoney; }
+  /// The cheapest cost of the order (poles and cuts) the map's authoring found; 0 when not known.
+  std::int32_t Par() const { return _par; }
   /// The buildings are owned by the map scene.
   const std::vector<Building*>& BuildingsToPower() const { return _buildingsToPower; }
   /// The stations that appear with the order (owned by the map scene).
@@ -58,6 +60,7 @@ class Order {
   std::vector<Building*> _buildingsToPower;
   std::vector<ElectricStation*> _associatedStations;
   std::int32_t _winMoney = 0;
+  std::int32_t _par = 0;
   std::int32_t _buildingsPowered = 0;
   bool _isCompleted = false;
   std::vector<std::pair<Building*, engine::SubscriptionId>> buildingSubscriptions_;

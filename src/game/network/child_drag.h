@@ -8,6 +8,7 @@
 
 #include "engine/core/lifetime.h"
 #include "engine/core/math.h"
+#include "game/network/move_refusal.h"
 
 namespace engine {
 class Transform;
@@ -28,11 +29,13 @@ class ChildDrag {
   /// `parentTargets` (the parent's attachment points). Nothing happens without a child or a pool.
   void Begin(ElectricPole* child, ElectricPolePool* pool, float energyLevel, std::int32_t parentID,
              const engine::Transform& parent, std::span<engine::Transform* const> parentTargets);
-  /// A drag step: the child follows `groundPoint` (world units) within its reach of the parent.
+  /// A drag step: the child follows `groundPoint` (world units) within its reach of the parent. When what
+  /// keeps the child from standing changes (or the finger leaves or re-enters the reach), the new reason
+  /// is told through MoveRefusal::Explained.
   void Follow(const engine::Transform& parent, engine::Vec3 groundPoint,
-              std::span<engine::Transform* const> parentTargets) const;
+              std::span<engine::Transform* const> parentTargets);
   /// The release of a drag with a child. Where the child may not stand, it goes back unplaced and
-  /// uncharged, "no room" is refused, and the answer is false. Otherwise the drag lets go of it, and
+  /// uncharged, "no room" is refused with its reason, and the answer is false. Otherwise the drag lets go of it, and
   /// `parentSide` (the parent's own bookkeeping) runs just before the child is attached to the building
   /// it found or planted on the ground, wired to `parentTargets`, and charged.
   bool Release(std::span<engine::Transform* const> parentTargets, const std::function<void()>& parentSide);
@@ -40,7 +43,13 @@ class ChildDrag {
   void Cancel();
 
  private:
+  // Tells a drag's new reason, once per change.
+  void TellDragReason(RefusalReason reason, engine::Vec3 at);
+  // Lets go of the child, clearing the drag's reason if one was told.
+  void Forget();
+
   engine::Handle<ElectricPole> child_;
+  RefusalReason dragReason_ = RefusalReason::kNone;
 };
 
 }  // namespace game

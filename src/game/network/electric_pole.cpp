@@ -89,15 +89,34 @@ void ElectricPole::BeginInteract(const InteractionData& data) {
     Remove();
     return;
   }
-  if (_energyLevel < kLastPoleLevel) return;
+  const bool feedsMode =
+      std::find(_availableModes.begin(), _availableModes.end(), data.mode) != _availableModes.end();
+  // A press in a plant mode that starts nothing says why.
+  auto explain = [&](RefusalReason reason) {
+    if (data.mode != InteractionMode::TreeCut && data.mode != InteractionMode::Null)
+      MoveRefusal::Explained.Raise({reason, RefusalPhase::kPress, transform().position()});
+  };
+  if (_energyLevel < kLastPoleLevel) {
+    explain(RefusalReason::kEnergySpent);
+    return;
+  }
   // This pole's own price: it feeds only colours that cost at most as much.
   if (!MoneyStats::Of(world()).HasEnoughMoney(_cost)) {
-    if (std::find(_availableModes.begin(), _availableModes.end(), data.mode) != _availableModes.end())
+    if (feedsMode) {
       InteractionController::MoveRefused.Raise(InteractionController::kNoMoney);
+      explain(RefusalReason::kNoMoney);
+    }
     return;
   }
   const PoleKind& kind = KindOf(_poleType);
-  if (kind.feedsOneOfItsKind && data.mode == kind.plantMode && !_canPlacePoles) return;
+  if (kind.feedsOneOfItsKind && data.mode == kind.plantMode && !_canPlacePoles) {
+    explain(RefusalReason::kRedFeedsRed);
+    return;
+  }
+  if (!feedsMode) {
+    explain(RefusalReason::kWrongColour);
+    return;
+  }
   ElectricPolePool* pool = _pool.get();
   if (!pool) return;
   for (InteractionMode mode : _availableModes)

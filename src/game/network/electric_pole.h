@@ -96,6 +96,8 @@ class ElectricPole : public engine::Component, public IInteractiveGO, public IEl
   /// The placement test as of this frame, for the per-frame feedback: the answer of this frame's drag
   /// step while neither the physics world nor this pole has changed since, else a new test.
   bool CanBePlacedHereThisFrame();
+  /// The wire half of the placement test: a wire's line to its source meets an uncut tree first.
+  bool WireBlockedByTree() const;
   /// The building search: an unpowered building of this colour within 0.5 units; remembered on success.
   bool IsNearBuilding();
 

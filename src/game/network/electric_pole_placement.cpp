@@ -79,10 +79,14 @@ bool ElectricPole::CanBePlacedHere() const {
     const ::game::Building* building = c->object().GetComponentInParent<::game::Building>();
     if (!building || building->IsBeingPowered() || building->PoleType() != _poleType) return false;
   }
-  if (!_hasWireSource) return true;
+  return !WireBlockedByTree();
+}
+
+bool ElectricPole::WireBlockedByTree() const {
+  if (!_hasWireSource) return false;
   for (std::size_t i = 0; i < kWireCount; ++i)
-    if (WireBlocked(i)) return false;
-  return true;
+    if (WireBlocked(i)) return true;
+  return false;
 }
 
 bool ElectricPole::WireBlocked(std::size_t index) const {

@@ -47,6 +47,8 @@ class ElectricStation : public engine::Component, public IInteractiveGO, public 
   engine::Transform* Target() const { return _target; }
   /// The station may start a drag: false while the pole it fed stands.
   bool CanPlacePoles() const { return _canPlacePoles; }
+  /// The shade (of white, multiplying its colours) a used station is drawn with.
+  static constexpr float kUsedShade = 0.5f;
   ::game::PoleType PoleType() const { return _poleType; }
   const std::vector<engine::Transform*>& Targets() const { return _targets; }
   /// The pole being dragged out of the station, or null.
@@ -59,6 +61,8 @@ class ElectricStation : public engine::Component, public IInteractiveGO, public 
   static void Register(engine::ComponentRegistry& registry);
 
  private:
+  // Dims the station's look while it is used, and restores it when it is ready again.
+  void ShowWhetherUsed();
   // Set in the scene. The station never reads its obstacle mask: tests use the child's own.
   engine::LayerMask _obstacleMask;
   ::game::PoleType _poleType = ::game::PoleType::Yellow;

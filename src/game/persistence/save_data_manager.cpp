@@ -8,6 +8,7 @@
 #include "game/flow/analytics.h"
 #include "game/flow/scene_loader.h"
 #include "game/persistence/abstract_save_data_handler.h"
+#include "game/persistence/player_progress.h"
 #include "game/persistence/save_load_handler.h"
 #include "game/ui/debug_text_displayer.h"
 
@@ -82,6 +83,8 @@ void SaveDataManager::StartOver() {
   data = SaveData(AbstractSaveDataHandler::kStartingMoney);
   engine::trace::Record("save", "start_over", engine::trace::Json::object());
   if (!SaveLoadHandler::Save(world(), data)) ReportSaveFailed();
+  // Stars, best costs and lessons seen go with it: their file is kept beside the save file.
+  PlayerProgress::Of(world()).StartOver(world());
   if (SceneLoader* loader = SceneLoader::Instance(world())) loader->LoadScene(1);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/registry/component_registry.h"
 #include "game/ui/debug_text_displayer.h"
 #include "game/ui/interaction_mode_switch_button.h"
+#include "game/ui/map_score.h"
 #include "game/ui/money_counter.h"
 #include "game/ui/order_completion_data_panel.h"
 #include "game/ui/order_count.h"
@@ -10,6 +11,8 @@
 #include "game/ui/order_panel_controller.h"
 #include "game/ui/order_progress.h"
 #include "game/ui/profit_display.h"
+#include "game/ui/progress_view.h"
+#include "game/ui/refusal_caption.h"
 #include "game/ui/scale_blob.h"
 #include "game/ui/settings_panel.h"
 #include "game/ui/sign_hover.h"
@@ -33,6 +36,9 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
   ScaleBlob::Register(registry);
   SettingsPanel::Register(registry);
   DebugTextDisplayer::Register(registry);
+  RefusalCaption::Register(registry);
+  MapScore::Register(registry);
+  ProgressView::Register(registry);
 }
 
 }  // namespace game

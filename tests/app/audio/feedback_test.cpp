@@ -18,6 +18,11 @@ struct CueCase {
 
 class CueTable : public testing::TestWithParam<CueCase> {};
 
+// The trace record of a press that started nothing, for `reason`.
+nlohmann::json DeadPress(const char* reason) {
+  return {{"args", nlohmann::json::array({{{"reason", reason}, {"phase", "press"}, {"at", {0, 0, 0}}}})}};
+}
+
 TEST_P(CueTable, TurnsTheGamesRecordsIntoSoundsAndBuzzes) {
   const CueCase& c = GetParam();
   Cue cue = CueFor(c.kind, c.name, nlohmann::json::object());
@@ -85,8 +90,25 @@ TEST(CueTable, EverySoundIsHeard) {
   for (const char* name : names)
     for (const CueSound& s : CueFor("event", name, nlohmann::json::object()).sounds)
       heard[static_cast<std::size_t>(s.sound)] = true;
+  for (const CueSound& s : CueFor("event", "MoveRefusal.Explained", DeadPress("station_used")).sounds)
+    heard[static_cast<std::size_t>(s.sound)] = true;
   for (int i = 0; i < static_cast<int>(Sound::kCount); ++i)
     EXPECT_TRUE(heard[i]) << SoundName(static_cast<Sound>(i));
+}
+
+// A press that starts nothing answers with a soft knock; too little money buzzes through MoveRefused
+// already, and a drag's or a release's reason is only shown.
+TEST(CueTable, ADeadPressKnocksSoftlyAndOnlyOnce) {
+  Cue used = CueFor("event", "MoveRefusal.Explained", DeadPress("station_used"));
+  ASSERT_EQ(used.sounds.size(), 1u);
+  EXPECT_EQ(used.sounds[0].sound, Sound::kDeadPress);
+  EXPECT_LT(used.sounds[0].gain, 0.5f);
+  EXPECT_EQ(used.buzz, Buzz::kNone);
+  EXPECT_TRUE(CueFor("event", "MoveRefusal.Explained", DeadPress("no_money")).empty());
+  nlohmann::json drag = DeadPress("rock");
+  drag["args"][0]["phase"] = "drag";
+  EXPECT_TRUE(CueFor("event", "MoveRefusal.Explained", drag).empty());
+  EXPECT_TRUE(CueFor("event", "MoveRefusal.Explained", nlohmann::json::object()).empty());
 }
 
 TEST(Feedback, FollowsTheSettingsPanel) {

@@ -13,6 +13,7 @@
 #include "map_check.h"
 #include "map_layout.h"
 #include "scene_writer.h"
+#include "support/temp_folder.h"
 
 namespace author {
 namespace {
@@ -182,6 +183,33 @@ TEST(Author, DescriptionsAreReadUnderTheContentRules) {
 
 // The layout and scene checks; that every order of the shipped maps is solved is proven by the optimised
 // check in scripts/check-levels.sh (solving them under the sanitizers would take minutes).
+// Each order's par is read from the file beside the description and lands in its scene entry; a file
+// that does not give one positive whole cost per order is refused by name.
+TEST(Author, TheParFileSetsEachOrdersParAndABrokenOneIsRefused) {
+  engine::testing::TempFolder dir;
+  dir.Put("map3.json", SmallMap().dump());
+  std::filesystem::create_directories(dir.path() / "par");
+  const std::string desc = (dir.path() / "map3.json").string();
+  EXPECT_EQ(ReadDescription(desc, "maps/map3.json").orders[0].par, 0);
+  std::ofstream(dir.path() / "par" / "map3.json") << R"({"orders": [300, 725]})";
+  const MapDescription d = ReadDescription(desc, "maps/map3.json");
+  ASSERT_EQ(d.orders.size(), 2u);
+  EXPECT_EQ(d.orders[1].par, 725);
+  const OrderedJson scene = BuildScene(d, kContent / "maps" / "pieces");
+  EXPECT_NE(scene.dump().find("\"_par\":725"), std::string::npos);
+  for (const char* broken : {R"({"orders": [300]})", R"({"orders": [300, -5]})", R"({"orders": [300, 7.5]})",
+                             R"([300, 725])", "{"}) {
+    SCOPED_TRACE(broken);
+    std::ofstream(dir.path() / "par" / "map3.json", std::ios::trunc) << broken;
+    try {
+      ReadDescription(desc, "maps/map3.json");
+      ADD_FAILURE() << "accepted";
+    } catch (const AuthorError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind("maps/par/map3.json: ", 0), 0u) << e.what();
+    }
+  }
+}
+
 TEST(Author, EveryShippedMapPassesTheCheck) {
   const ContentPaths paths{kContent};
   // Every description there is: a new map is checked without a change here.

@@ -1,4 +1,4 @@
-#include "tools/solver/placement_probe.h"
+#include "game/planning/placement_probe.h"
 
 #include <algorithm>
 
@@ -39,7 +39,7 @@ CollidersOff::~CollidersOff() {
   for (auto it = off_.rbegin(); it != off_.rend(); ++it) (*it)->SetEnabled(true);
 }
 
-PlacementProbe::PlacementProbe(engine::World& world) : world_(world) {
+PlacementProbe::PlacementProbe(engine::World& world, engine::Transform* parent) : world_(world), home_(parent) {
   for (std::size_t i = 0; i < game::kPoleKinds.size(); ++i) {
     const game::PoleType type = game::kPoleKinds[i].type;
     child_[i] = engine::Handle<game::ElectricPole>(Make(type));
@@ -56,7 +56,8 @@ PlacementProbe::~PlacementProbe() {
 }
 
 game::ElectricPole* PlacementProbe::Make(game::PoleType type) {
-  engine::Object* copy = world_.templates().Instantiate(world_.templates().Get(game::TemplateName(game::ElectricPole::KindOf(type))), nullptr);
+  engine::Object* copy =
+      world_.templates().Instantiate(world_.templates().Get(game::TemplateName(game::ElectricPole::KindOf(type))), home_);
   if (!copy) return nullptr;
   copy->SetActive(false);
   return copy->GetComponent<game::ElectricPole>();

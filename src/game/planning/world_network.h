@@ -3,8 +3,8 @@
 // ground the search keeps to.
 #include <vector>
 
-#include "tools/solver/network_node.h"
-#include "tools/solver/route_search.h"
+#include "game/planning/network_node.h"
+#include "game/planning/route_search.h"
 
 namespace engine {
 class World;
@@ -23,6 +23,8 @@ struct Feeder {
   game::ElectricPole* pole = nullptr;
 };
 
+/// The search's view of a station as if it were ready (used or not).
+NetworkNode StationNode(game::ElectricStation& station);
 /// Every ready station and every placed pole on the ground that can still feed, in the world's order.
 std::vector<Feeder> Feeders(engine::World& world);
 /// The search's view of them.

@@ -3,11 +3,13 @@
 // spent (A*), pole positions on a fine grid, every edge checked by the game's own rules through the
 // placement probe before it is taken.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "game/common/game_types.h"
-#include "tools/solver/network_node.h"
+#include "game/planning/network_node.h"
 
 namespace game {
 class Building;
@@ -29,6 +31,8 @@ struct SearchLimits {
   engine::Vec3 boundsMin{-50.0f}, boundsMax{50.0f};  ///< the ground: candidates stay inside
   long maxEdgeChecks = 200000;                       ///< edges tested before the search gives up
   bool allowCuts = true;
+  /// Routes dearer than this (poles and cuts, in money units) are not looked for; negative: any cost.
+  int maxCost = -1;
   /// Only candidates within this distance of the segment from `lineFrom` to the building (the straight
   /// route); negative: anywhere.
   float lineWidth = -1.0f;
@@ -55,6 +59,40 @@ struct Route {
   int cuts = 0;
   std::vector<RouteStep> steps;
   long edgeChecks = 0;
+};
+
+/// The search of FindRoute as an object that can stop between two candidates and go on later, so that
+/// a game can spread it over frames. It holds pointers into the world (the probe, the goal, the trees
+/// and the roots' attachment points): the world must not lose them while the search lives.
+class RouteSearch {
+ public:
+  enum class Status {
+    Searching,  ///< not finished: call Advance again
+    Found,      ///< route() is the cheapest route
+    NoRoute,    ///< every candidate within the limits was tried: no route exists within them
+    GaveUp,     ///< the edge checks ran out before an answer
+  };
+
+  RouteSearch(PlacementProbe& probe, std::vector<NetworkNode> roots, game::Building& goal,
+              SearchLimits limits, std::vector<game::InteractiveTree*> alreadyCut = {});
+  ~RouteSearch();
+  RouteSearch(const RouteSearch&) = delete;
+  RouteSearch& operator=(const RouteSearch&) = delete;
+
+  /// Searches on while `goOn()` answers true (asked after every test the probe makes and every 64
+  /// candidates; null: to the end). Returns where the search stands; once finished, further calls return the same.
+  Status Advance(const std::function<bool()>& goOn = nullptr);
+  Status status() const;
+  /// The route once the status is Found.
+  const std::optional<Route>& route() const;
+  /// Edges tested so far.
+  long edgeChecks() const;
+  /// Tests the probe has made so far (edges and footprints): the search's costly steps.
+  long probeCalls() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
 };
 
 /// The cheapest route the search finds from any of `roots` to `goal`; none when there is none within

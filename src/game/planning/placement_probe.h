@@ -11,12 +11,13 @@
 #include "engine/registry/field_codec.h"
 #include "game/common/game_types.h"
 #include "game/common/pole_kinds.h"
-#include "tools/solver/network_node.h"
+#include "game/planning/network_node.h"
 
 namespace engine {
 class World;
 class Object;
 class Collider;
+class Transform;
 }  // namespace engine
 
 namespace game {
@@ -44,8 +45,10 @@ struct EdgeCheck {
 
 class PlacementProbe {
  public:
-  /// Makes the probes in the active scene of `world` (not owned; must outlive the probe).
-  explicit PlacementProbe(engine::World& world);
+  /// Makes the probes in the active scene of `world` (not owned; must outlive the probe), or under
+  /// `parent` when given, so that they go with it: a probe held by a component of a map is made under
+  /// the component's object and never outlives the map.
+  explicit PlacementProbe(engine::World& world, engine::Transform* parent = nullptr);
   ~PlacementProbe();
   PlacementProbe(const PlacementProbe&) = delete;
   PlacementProbe& operator=(const PlacementProbe&) = delete;
@@ -70,6 +73,7 @@ class PlacementProbe {
   game::InteractiveTree* FirstTreeOn(engine::Vec3 from, engine::Vec3 to, engine::LayerMask mask);
 
   engine::World& world_;
+  engine::Transform* home_ = nullptr;
   // Per colour: the pole tested as a child, the one that stands in for a planned parent, and one that
   // never has a wire source, for footprints.
   std::array<engine::Handle<game::ElectricPole>, game::kPoleKinds.size()> child_, parent_, footprint_;

@@ -1,4 +1,4 @@
-#include "tools/solver/world_network.h"
+#include "game/planning/world_network.h"
 
 #include "engine/physics/collider.h"
 #include "engine/physics/world_shape.h"
@@ -18,17 +18,23 @@ bool FeedsItsOnlyOne(const NetworkNode& parent, game::PoleType child) {
 
 }  // namespace
 
+NetworkNode StationNode(game::ElectricStation& s) {
+  NetworkNode node;
+  node.position = s.transform().position();
+  node.type = s.PoleType();
+  node.isStation = true;
+  node.id = s.ID();
+  node.targets = std::span<engine::Transform* const>(s.Targets());
+  return node;
+}
+
 std::vector<Feeder> Feeders(engine::World& world) {
   std::vector<Feeder> out;
   for (game::ElectricStation* s : world.FindObjectsOfType<game::ElectricStation>()) {
     if (!s->IsInit() || !s->CanPlacePoles() || s->ChildPole()) continue;
     Feeder f;
     f.station = s;
-    f.node.position = s->transform().position();
-    f.node.type = s->PoleType();
-    f.node.isStation = true;
-    f.node.id = s->ID();
-    f.node.targets = std::span<engine::Transform* const>(s->Targets());
+    f.node = StationNode(*s);
     out.push_back(f);
   }
   if (auto* pool = world.FindObjectOfType<game::ElectricPolePool>()) {

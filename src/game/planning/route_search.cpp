@@ -1,4 +1,4 @@
-#include "tools/solver/route_search.h"
+#include "game/planning/route_search.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,8 +12,8 @@
 #include "game/economy/pole_stats.h"
 #include "game/network/electric_pole.h"
 #include "game/trees/interactive_tree.h"
-#include "tools/solver/flat_map.h"
-#include "tools/solver/placement_probe.h"
+#include "game/planning/flat_map.h"
+#include "game/planning/placement_probe.h"
 
 namespace solver {
 namespace {
@@ -162,66 +162,111 @@ class LeastCostTable {
 
 }  // namespace
 
-std::optional<Route> FindRoute(PlacementProbe& probe, const std::vector<NetworkNode>& roots,
-                               game::Building& goal, const SearchLimits& limits,
-                               const std::vector<game::InteractiveTree*>& alreadyCut, long* checksOut) {
-  const float step = limits.gridStep;
-  const PoleType goalType = goal.PoleType();
-  const engine::Vec3 goalAt = goal.transform().position();
-  const float goalRadius = GoalRadius(goal);
-  const int cutPrice = game::InteractiveTree::kCutCost;
-  LeastCostTable least[3] = {
-      {PoleType::Yellow, goalType}, {PoleType::Blue, goalType}, {PoleType::Red, goalType}};
+struct RouteSearch::State {
+  State(PlacementProbe& probe, std::vector<NetworkNode> roots, game::Building& goal, SearchLimits limits,
+        std::vector<game::InteractiveTree*> alreadyCut)
+      : probe(probe),
+        roots(std::move(roots)),
+        goal(goal),
+        limits(std::move(limits)),
+        alreadyCut(std::move(alreadyCut)),
+        step(this->limits.gridStep),
+        goalType(goal.PoleType()),
+        goalAt(goal.transform().position()),
+        goalRadius(GoalRadius(goal)),
+        least{{PoleType::Yellow, goalType}, {PoleType::Blue, goalType}, {PoleType::Red, goalType}},
+        groundY(this->limits.boundsMax.y) {
+    for (std::size_t r = 0; r < this->roots.size(); ++r) {
+      Node root;
+      root.net = this->roots[r];
+      root.root = static_cast<int>(r);
+      nodes.push_back(root);
+      Expand(static_cast<int>(nodes.size() - 1));
+    }
+  }
+
+  PlacementProbe& probe;
+  const std::vector<NetworkNode> roots;
+  game::Building& goal;
+  const SearchLimits limits;
+  const std::vector<game::InteractiveTree*> alreadyCut;
+  const float step;
+  const PoleType goalType;
+  const engine::Vec3 goalAt;
+  const float goalRadius;
+  LeastCostTable least[3];
+  const float groundY;
+
+  std::vector<Node> nodes;
+  std::vector<EdgeCheck> checks;
+  std::priority_queue<Candidate> open;
+  FlatMap<int> bestPushed{1 << 14};
+  // Per spot and colour, the cost and energy of every state taken: a state that costs no less and has
+  // no more energy left can reach nothing those cannot, and is left out.
+  FlatMap<std::vector<std::pair<int, float>>> closed{1 << 12};
+  FlatMap<Footprint> footprints{1 << 12};
+  long seq = 0, edgeChecks = 0, probeCalls = 0;
+  Status status = Status::Searching;
+  std::optional<Route> route;
+
   // A pole of `type` at `at`: what the poles still to come cost at least (they are of its colour or
   // cheaper ones, the last of the goal's).
   // `beyond`: how far the pole stands outside the goal's radius.
-  auto heuristic = [&](float beyond, PoleType type) {
+  int Heuristic(float beyond, PoleType type) {
     if (beyond <= 0.0f && type == goalType) return 0;
     return least[static_cast<int>(type)](std::max(beyond, 1e-3f));
-  };
-  auto onLine = [&](engine::Vec3 p) {
+  }
+
+  bool OnLine(engine::Vec3 p) const {
     if (limits.lineWidth < 0.0f) return true;
     engine::Vec3 a{limits.lineFrom.x, 0, limits.lineFrom.z}, b{goalAt.x, 0, goalAt.z}, q{p.x, 0, p.z};
     const float w2 = limits.lineWidth * limits.lineWidth;
     if (!limits.lineBend) return engine::SegmentDistanceSquared(q, a, b) <= w2;
     const engine::Vec3 bend{limits.lineBend->x, 0, limits.lineBend->z};
     return engine::SegmentDistanceSquared(q, a, bend) <= w2 || engine::SegmentDistanceSquared(q, bend, b) <= w2;
-  };
+  }
 
-  std::vector<Node> nodes;
-  std::vector<EdgeCheck> checks;
-  std::priority_queue<Candidate> open;
-  FlatMap<int> bestPushed(1 << 14);
-  // Per spot and colour, the cost and energy of every state taken: a state that costs no less and has
-  // no more energy left can reach nothing those cannot, and is left out.
-  FlatMap<std::vector<std::pair<int, float>>> closed(1 << 12);
-  auto dominated = [&](std::uint64_t spot, int g, float energy) {
+  bool Dominated(std::uint64_t spot, int g, float energy) {
     const auto* taken = closed.Find(spot);
     if (!taken) return false;
     for (const auto& [cost, left] : *taken)
       if (cost <= g && left >= energy - 1e-5f) return true;
     return false;
-  };
-  FlatMap<Footprint> footprints(1 << 12);
-  long seq = 0, edgeChecks = 0;
-  struct Report {
-    long& n;
-    long* out;
-    ~Report() {
-      if (out) *out = n;
-    }
-  } report{edgeChecks, checksOut};
-  const float groundY = limits.boundsMax.y;
+  }
 
-  auto pathCuts = [&](int n) {
+  std::vector<game::InteractiveTree*> PathCuts(int n) const {
     std::vector<game::InteractiveTree*> cuts = alreadyCut;
-    for (; n >= 0 && nodes[static_cast<std::size_t>(n)].prev >= 0;
-         n = nodes[static_cast<std::size_t>(n)].prev)
+    for (; n >= 0 && nodes[static_cast<std::size_t>(n)].prev >= 0; n = nodes[static_cast<std::size_t>(n)].prev)
       for (auto* t : nodes[static_cast<std::size_t>(n)].step.cuts) cuts.push_back(t);
     return cuts;
-  };
+  }
 
-  auto expand = [&](int n) {
+  void Offer(int n, PoleType type, int price, float reach, float chainReach, float childEnergy,
+             engine::Vec3 at) {
+    const Node& node = nodes[static_cast<std::size_t>(n)];
+    const engine::Vec3 p = node.net.position;
+    if (at.x < limits.boundsMin.x || at.x > limits.boundsMax.x || at.z < limits.boundsMin.z ||
+        at.z > limits.boundsMax.z)
+      return;
+    if (!FlatWithin(at, p, reach + 1e-4f) || FlatWithin(at, p, kBelowShortest) || !OnLine(at)) return;
+    for (const BannedEdge& b : limits.banned)
+      if (node.net.id != 0 && b.parentId == node.net.id && Flat(b.ground, at) < 0.05f) return;
+    const float beyond = Flat(at, goalAt) - goalRadius;
+    if (beyond > chainReach) return;
+    int g = node.cost + price;
+    const int kx = SpotIndex(at.x, step), kz = SpotIndex(at.z, step);
+    // The state's own best first: it turns most candidates away with one lookup.
+    const std::uint64_t key = Key(kx, kz, type, childEnergy);
+    if (const int* pushed = bestPushed.Find(key); pushed && *pushed <= g) return;
+    if (Dominated(Key(kx, kz, type, 0.0f), g, childEnergy)) return;
+    *bestPushed.TryEmplace(key).first = g;
+    const int h = Heuristic(beyond, type);
+    if (h >= LeastCostTable::kNever) return;
+    if (limits.maxCost >= 0 && g + h > limits.maxCost) return;
+    open.push(Candidate{g + h, g, seq++, n, type, at, -1});
+  }
+
+  void Expand(int n) {
     // Nothing joins the nodes while they are offered.
     const Node& node = nodes[static_cast<std::size_t>(n)];
     std::vector<PoleType> types;
@@ -247,28 +292,8 @@ std::optional<Route> FindRoute(PlacementProbe& probe, const std::vector<NetworkN
       int x1 = static_cast<int>(std::floor((std::min(p.x + reach, limits.boundsMax.x)) / step));
       int z0 = static_cast<int>(std::ceil((std::max(p.z - reach, limits.boundsMin.z)) / step));
       int z1 = static_cast<int>(std::floor((std::min(p.z + reach, limits.boundsMax.z)) / step));
-      auto offer = [&](engine::Vec3 at) {
-        if (at.x < limits.boundsMin.x || at.x > limits.boundsMax.x || at.z < limits.boundsMin.z ||
-            at.z > limits.boundsMax.z)
-          return;
-        if (!FlatWithin(at, p, reach + 1e-4f) || FlatWithin(at, p, kBelowShortest) || !onLine(at)) return;
-        for (const BannedEdge& b : limits.banned)
-          if (node.net.id != 0 && b.parentId == node.net.id && Flat(b.ground, at) < 0.05f) return;
-        const float beyond = Flat(at, goalAt) - goalRadius;
-        if (beyond > chainReach) return;
-        int g = node.cost + price;
-        const int kx = SpotIndex(at.x, step), kz = SpotIndex(at.z, step);
-        // The state's own best first: it turns most candidates away with one lookup.
-        const std::uint64_t key = Key(kx, kz, type, childEnergy);
-        if (const int* pushed = bestPushed.Find(key); pushed && *pushed <= g) return;
-        if (dominated(Key(kx, kz, type, 0.0f), g, childEnergy)) return;
-        *bestPushed.TryEmplace(key).first = g;
-        const int h = heuristic(beyond, type);
-        if (h >= LeastCostTable::kNever) return;
-        open.push(Candidate{g + h, g, seq++, n, type, at, -1});
-      };
       // The grid's points within the reach: per column, the rows of the circle's chord, a little wider
-      // than the exact distance test in `offer` lets through.
+      // than the exact distance test in `Offer` lets through.
       const double r2 = (static_cast<double>(reach) + 2e-3) * (static_cast<double>(reach) + 2e-3);
       for (int ix = x0; ix <= x1; ++ix) {
         const double dx = static_cast<double>(static_cast<float>(ix) * step) - p.x;
@@ -276,98 +301,149 @@ std::optional<Route> FindRoute(PlacementProbe& probe, const std::vector<NetworkN
         const double half = std::sqrt(r2 - dx * dx);
         const int lo = std::max(z0, static_cast<int>(std::ceil((p.z - half) / step)) - 1);
         const int hi = std::min(z1, static_cast<int>(std::floor((p.z + half) / step)) + 1);
-        for (int iz = lo; iz <= hi; ++iz) offer({ix * step, groundY, iz * step});
+        for (int iz = lo; iz <= hi; ++iz)
+          Offer(n, type, price, reach, chainReach, childEnergy, {ix * step, groundY, iz * step});
       }
       // The edge of the reach, where the longest hops are, between the grid's points.
       const int around = static_cast<int>(std::ceil(2.0f * 3.14159265f * reach / step));
       for (int k = 0; k < around; ++k) {
         const float a = 2.0f * 3.14159265f * static_cast<float>(k) / static_cast<float>(around);
-        offer({p.x + reach * std::cos(a), groundY, p.z + reach * std::sin(a)});
+        Offer(n, type, price, reach, chainReach, childEnergy,
+              {p.x + reach * std::cos(a), groundY, p.z + reach * std::sin(a)});
       }
     }
-  };
-
-  for (std::size_t r = 0; r < roots.size(); ++r) {
-    Node root;
-    root.net = roots[r];
-    root.root = static_cast<int>(r);
-    nodes.push_back(root);
-    expand(static_cast<int>(nodes.size() - 1));
   }
 
-  while (!open.empty()) {
-    Candidate c = open.top();
-    open.pop();
-    const Node& from = nodes[static_cast<std::size_t>(c.from)];
-    const float childEnergy =
-        from.net.isStation ? 1.0f : game::ElectricPole::NextEnergyLevel(from.net.type, from.net.energy);
-    const std::uint64_t spot = Key(c.at, step, c.type, 0.0f);
-    if (dominated(spot, c.g, childEnergy)) continue;
-    const engine::Vec3 at = c.at;
-    if (c.checked < 0) {
-      // Cheap first: the footprint alone, cached per cell and colour.
-      auto [fp, fresh] = footprints.TryEmplace(spot);
-      if (fresh) *fp = probe.TestFootprint(c.type, at);
-      if (fp->blocked || (!limits.allowCuts && !fp->trees.empty())) continue;
-      if (fp->building && fp->building != &goal) continue;
-      if (++edgeChecks > limits.maxEdgeChecks) break;
-      EdgeCheck check = probe.TestEdge(from.net, c.type, at, pathCuts(c.from), limits.allowCuts);
-      if (!check.ok) continue;
-      if (check.building && check.building != &goal) continue;
-      if (check.building) {
-        // The finger's point comes back from the screen a little off: keep clear of the search's edge.
-        engine::Vec3 away = at - goalAt;
-        away.y = 0.0f;
-        if (glm::length(away) > 1e-4f) away = glm::normalize(away) * kMargin;
-        if (probe.TestFootprint(c.type, at + away).building != &goal) continue;
-      }
-      const int withCuts = c.g + cutPrice * static_cast<int>(check.cuts.size());
-      checks.push_back(std::move(check));
-      c.checked = static_cast<int>(checks.size() - 1);
-      if (withCuts > c.g) {
-        c.f += withCuts - c.g;
-        c.g = withCuts;
-        c.seq = seq++;
-        open.push(c);
-        continue;
-      }
+  void Finish(int n) {
+    Route r;
+    r.cost = nodes[static_cast<std::size_t>(n)].cost;
+    r.edgeChecks = edgeChecks;
+    for (int i = n; nodes[static_cast<std::size_t>(i)].prev >= 0; i = nodes[static_cast<std::size_t>(i)].prev) {
+      Node& s = nodes[static_cast<std::size_t>(i)];
+      const Node& up = nodes[static_cast<std::size_t>(s.prev)];
+      s.step.parent = up.prev < 0 ? up.root : -1;
+      r.steps.push_back(s.step);
+      r.poles += 1;
+      r.cuts += static_cast<int>(s.step.cuts.size());
     }
-    closed.TryEmplace(spot).first->emplace_back(c.g, childEnergy);
-    EdgeCheck& check = checks[static_cast<std::size_t>(c.checked)];
-    Node child;
-    child.prev = c.from;
-    child.cost = c.g;
-    child.net.position = check.position;
-    child.net.type = c.type;
-    child.net.energy = childEnergy;
-    child.net.facing = from.net.position;
-    child.step.type = c.type;
-    child.step.ground = at;
-    child.step.position = check.position;
-    child.step.energy = childEnergy;
-    child.step.cuts = check.cuts;
-    child.step.attaches = check.building == &goal;
-    nodes.push_back(child);
-    const int n = static_cast<int>(nodes.size() - 1);
-    if (child.step.attaches) {
-      Route route;
-      route.cost = child.cost;
-      route.edgeChecks = edgeChecks;
-      for (int i = n; nodes[static_cast<std::size_t>(i)].prev >= 0;
-           i = nodes[static_cast<std::size_t>(i)].prev) {
-        Node& s = nodes[static_cast<std::size_t>(i)];
-        const Node& up = nodes[static_cast<std::size_t>(s.prev)];
-        s.step.parent = up.prev < 0 ? up.root : -1;
-        route.steps.push_back(s.step);
-        route.poles += 1;
-        route.cuts += static_cast<int>(s.step.cuts.size());
-      }
-      std::reverse(route.steps.begin(), route.steps.end());
-      return route;
-    }
-    expand(n);
+    std::reverse(r.steps.begin(), r.steps.end());
+    route = std::move(r);
+    status = Status::Found;
   }
-  return std::nullopt;
+
+  Status Advance(const std::function<bool()>& goOn) {
+    int sinceAsked = 0;
+    auto keepGoing = [&] {
+      sinceAsked = 0;
+      return !goOn || goOn();
+    };
+    while (status == Status::Searching) {
+      if (open.empty()) {
+        status = Status::NoRoute;
+        break;
+      }
+      if (++sinceAsked >= 64 && !keepGoing()) break;
+      Candidate c = open.top();
+      open.pop();
+      const Node& from = nodes[static_cast<std::size_t>(c.from)];
+      const float childEnergy =
+          from.net.isStation ? 1.0f : game::ElectricPole::NextEnergyLevel(from.net.type, from.net.energy);
+      const std::uint64_t spot = Key(c.at, step, c.type, 0.0f);
+      if (Dominated(spot, c.g, childEnergy)) continue;
+      const engine::Vec3 at = c.at;
+      if (c.checked < 0) {
+        // Cheap first: the footprint alone, cached per cell and colour.
+        auto [fp, fresh] = footprints.TryEmplace(spot);
+        if (fresh) {
+          *fp = probe.TestFootprint(c.type, at);
+          ++probeCalls;
+        }
+        if (fp->blocked || (!limits.allowCuts && !fp->trees.empty()) || (fp->building && fp->building != &goal)) {
+          if (fresh && !keepGoing()) break;
+          continue;
+        }
+        if (++edgeChecks > limits.maxEdgeChecks) {
+          status = Status::GaveUp;
+          break;
+        }
+        ++probeCalls;
+        EdgeCheck check = probe.TestEdge(from.net, c.type, at, PathCuts(c.from), limits.allowCuts);
+        if (!check.ok || (check.building && check.building != &goal)) {
+          if (!keepGoing()) break;
+          continue;
+        }
+        if (check.building) {
+          // The finger's point comes back from the screen a little off: keep clear of the search's edge.
+          engine::Vec3 away = at - goalAt;
+          away.y = 0.0f;
+          if (glm::length(away) > 1e-4f) away = glm::normalize(away) * kMargin;
+          ++probeCalls;
+          if (probe.TestFootprint(c.type, at + away).building != &goal) {
+            if (!keepGoing()) break;
+            continue;
+          }
+        }
+        const int withCuts = c.g + cutPrice * static_cast<int>(check.cuts.size());
+        checks.push_back(std::move(check));
+        c.checked = static_cast<int>(checks.size() - 1);
+        if (withCuts > c.g) {
+          c.f += withCuts - c.g;
+          c.g = withCuts;
+          c.seq = seq++;
+          if (limits.maxCost < 0 || c.f <= limits.maxCost) open.push(c);
+          if (!keepGoing()) break;
+          continue;
+        }
+      }
+      closed.TryEmplace(spot).first->emplace_back(c.g, childEnergy);
+      EdgeCheck& check = checks[static_cast<std::size_t>(c.checked)];
+      Node child;
+      child.prev = c.from;
+      child.cost = c.g;
+      child.net.position = check.position;
+      child.net.type = c.type;
+      child.net.energy = childEnergy;
+      child.net.facing = from.net.position;
+      child.step.type = c.type;
+      child.step.ground = at;
+      child.step.position = check.position;
+      child.step.energy = childEnergy;
+      child.step.cuts = check.cuts;
+      child.step.attaches = check.building == &goal;
+      nodes.push_back(child);
+      const int n = static_cast<int>(nodes.size() - 1);
+      if (child.step.attaches) {
+        Finish(n);
+        break;
+      }
+      Expand(n);
+      if (!keepGoing()) break;
+    }
+    return status;
+  }
+
+  static constexpr int cutPrice = game::InteractiveTree::kCutCost;
+};
+
+RouteSearch::RouteSearch(PlacementProbe& probe, std::vector<NetworkNode> roots, game::Building& goal,
+                         SearchLimits limits, std::vector<game::InteractiveTree*> alreadyCut)
+    : state_(std::make_unique<State>(probe, std::move(roots), goal, std::move(limits), std::move(alreadyCut))) {}
+
+RouteSearch::~RouteSearch() = default;
+
+RouteSearch::Status RouteSearch::Advance(const std::function<bool()>& goOn) { return state_->Advance(goOn); }
+RouteSearch::Status RouteSearch::status() const { return state_->status; }
+const std::optional<Route>& RouteSearch::route() const { return state_->route; }
+long RouteSearch::edgeChecks() const { return state_->edgeChecks; }
+long RouteSearch::probeCalls() const { return state_->probeCalls; }
+
+std::optional<Route> FindRoute(PlacementProbe& probe, const std::vector<NetworkNode>& roots,
+                               game::Building& goal, const SearchLimits& limits,
+                               const std::vector<game::InteractiveTree*>& alreadyCut, long* checksOut) {
+  RouteSearch search(probe, roots, goal, limits, alreadyCut);
+  search.Advance();
+  if (checksOut) *checksOut = search.edgeChecks();
+  return search.route();
 }
 
 }  // namespace solver
