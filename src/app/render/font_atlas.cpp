@@ -28,9 +28,10 @@ namespace {
 constexpr int kFirstChar = 32;
 constexpr int kCharCount = 224;
 // Signs the game's texts may use: the shapes of the three pole colours, the pointing hand, the bolt,
-// a cross and a tick, arrows, the turning arrow of the restart button and the settings gear.
-constexpr int kSymbols[] = {0x25A0, 0x25B2, 0x25CF, 0x261D, 0x26A1, 0x2716, 0x2713,
-                            0x2190, 0x2191, 0x2192, 0x2193, 0x21BB, 0x2699};
+// a cross and a tick, arrows, the turning arrow of the restart button, the settings gear and the
+// stars of a map's score, earned and not.
+constexpr int kSymbols[] = {0x25A0, 0x25B2, 0x25CF, 0x261D, 0x26A1, 0x2716, 0x2713, 0x2190,
+                            0x2191, 0x2192, 0x2193, 0x21BB, 0x2699, 0x2605, 0x2606};
 constexpr int kSymbolCount = static_cast<int>(sizeof kSymbols / sizeof kSymbols[0]);
 constexpr int kWhiteBlock = 4;
 constexpr int kDot = 32;
