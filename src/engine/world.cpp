@@ -6,6 +6,7 @@
 #include "engine/data/template_library.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/physics_world.h"
+#include "engine/platform/deferred_writes.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/random.h"
 #include "engine/platform/storage.h"
@@ -38,7 +39,8 @@ World::World(WorldConfig config) : config_(std::move(config)) {
   tweens_ = std::make_unique<TweenSystem>(*this);
   storage_ = std::make_unique<Storage>(config_.dataDir);
   storage_->SetCommitListener(config_.storageCommitted);
-  prefs_ = std::make_unique<Prefs>(*storage_);
+  writes_ = std::make_unique<DeferredWrites>();
+  prefs_ = std::make_unique<Prefs>(*storage_, writes_.get());
   random_ = std::make_unique<Random>(config_.seed);
   services_ = std::make_unique<Services>(*storage_);
   templates_ = std::make_unique<TemplateLibrary>(*this);
@@ -46,6 +48,9 @@ World::World(WorldConfig config) : config_(std::move(config)) {
 }
 
 World::~World() {
+  // A step cut short (an exception out of the game) still writes what it asked for, while everything
+  // the writes read is there.
+  writes_->EndStep();
   scenes_->UnloadAll();
   templates_.reset();
   updating_.clear();
@@ -142,12 +147,36 @@ void World::EnabledChanged(Component& c) {
   if (!c.enabled_ && c.enabledCalled_) Disable(c);
 }
 
+bool World::UpdatesBefore(const Component& a, const Component& b) {
+  int oa = OrderOf(a), ob = OrderOf(b);
+  return oa != ob ? oa < ob : a.serial_ < b.serial_;
+}
+
+void World::ResumeUpdates(Component& c) {
+  if (!c.awake_ || c.frameSteps_ != 0) return;
+  c.frameSteps_ = Component::kUpdateStep | Component::kLateUpdateStep;
+  // Paused in this frame and not yet dropped: it simply stays.
+  if (c.updateSlot_ < updating_.size() && updating_[c.updateSlot_] == &c) return;
+  if (std::find(added_.begin(), added_.end(), &c) != added_.end()) return;
+  // Its place in the update order: before the first entry that comes after it.
+  std::size_t place = 0;
+  while (place < updating_.size() && (!updating_[place] || UpdatesBefore(*updating_[place], c))) ++place;
+  const bool notPassed =
+      updateCursor_ == kUpdatesNotBegun || (updateCursor_ != kUpdatesDone && place > updateCursor_);
+  if (!notPassed) {
+    // Its place is behind the running loop: it updates from the next frame on, as it would have.
+    added_.push_back(&c);
+    if (!inPhase_) MergeAdded();
+    return;
+  }
+  updating_.insert(updating_.begin() + static_cast<std::ptrdiff_t>(place), &c);
+  for (std::size_t i = place; i < updating_.size(); ++i)
+    if (updating_[i]) updating_[i]->updateSlot_ = i;
+}
+
 void World::MergeAdded() {
   if (added_.empty()) return;
-  auto before = [](Component* a, Component* b) {
-    int oa = OrderOf(*a), ob = OrderOf(*b);
-    return oa != ob ? oa < ob : a->serial_ < b->serial_;
-  };
+  auto before = [](Component* a, Component* b) { return UpdatesBefore(*a, *b); };
   std::erase(updating_, nullptr);
   holes_ = 0;
   std::size_t middle = updating_.size();
@@ -180,6 +209,7 @@ void World::RunStarts() {
 // [SECTION] Frame loop
 
 void World::Step() {
+  writes_->BeginStep();
   time_.frameCount += 1;
   time_.deltaTime = config_.frameTime;
   // Multiplied, not summed, so that game time never drifts from the frame count.
@@ -190,25 +220,33 @@ void World::Step() {
 
   inPhase_ = true;
   RunStarts();
-  for (std::size_t i = 0; i < updating_.size(); ++i) {
-    Component* c = updating_[i];
+  for (updateCursor_ = 0; updateCursor_ < updating_.size(); ++updateCursor_) {
+    Component* c = updating_[updateCursor_];
     if (c && (c->frameSteps_ & Component::kUpdateStep) && c->started_ && c->isActiveAndEnabled()) c->Update();
   }
+  updateCursor_ = kUpdatesDone;
   routines_->Resume(time_.frameCount, time_.time);
   for (std::size_t i = 0; i < updating_.size(); ++i) {
     Component* c = updating_[i];
-    if (!c || !(c->frameSteps_ & Component::kLateUpdateStep) || !c->started_ || !c->isActiveAndEnabled())
+    if (!c) continue;
+    // Paused in its Update (or found to have no per-frame steps): it leaves the list.
+    if (c->frameSteps_ == 0) {
+      DropFromUpdates(*c);
       continue;
+    }
+    if (!(c->frameSteps_ & Component::kLateUpdateStep) || !c->started_ || !c->isActiveAndEnabled()) continue;
     c->LateUpdate();
     // An Update or LateUpdate may destroy components: only a component still in its slot is dropped.
     if (updating_[i] == c && c->frameSteps_ == 0) DropFromUpdates(*c);
   }
   inPhase_ = false;
+  updateCursor_ = kUpdatesNotBegun;
   MergeAdded();
   tweens_->Update(time_.deltaTime);
   FlushDestroyed();
   Compact();
   input_->EndFrame();
+  writes_->EndStep();
 }
 
 // [SECTION] Destruction

@@ -22,6 +22,7 @@ class InputSystem;
 class TweenSystem;
 class Storage;
 class Prefs;
+class DeferredWrites;
 class Random;
 class Services;
 class Camera;
@@ -69,7 +70,8 @@ class World {
   World& operator=(const World&) = delete;
 
   /// One frame: scene operations, input, Start/Update, routines, LateUpdate, tweens, end-of-frame
-  /// destruction. Drawing is the front-end's: it builds a draw list (BuildDrawList) after stepping.
+  /// destruction, then the writes asked for during the frame. Drawing is the front-end's: it builds a
+  /// draw list (BuildDrawList) after stepping.
   void Step();
 
   const Time& time() const { return time_; }
@@ -89,6 +91,9 @@ class World {
   TweenSystem& tweens() { return *tweens_; }
   Storage& storage() { return *storage_; }
   Prefs& prefs() { return *prefs_; }
+  /// Writes asked for during a step wait here for its end (checkpoints, preferences); between steps they
+  /// are done at once.
+  DeferredWrites& deferredWrites() { return *writes_; }
   Random& random() { return *random_; }
   Services& services() { return *services_; }
   TemplateLibrary& templates() { return *templates_; }
@@ -97,6 +102,10 @@ class World {
   /// The state the game keeps for this run (its ledger, its save record), one object per type, made on
   /// first use and destroyed with the world after its scenes. A new world is a new run and starts clean.
   RunState& runState() { return runState_; }
+
+  /// Components in the update list: those with per-frame work (idle ones leave it), for tests and
+  /// benchmarks.
+  std::size_t updatingCount() const { return updating_.size() - holes_ + added_.size(); }
 
   /// The first enabled camera marked as main in the loaded scenes; null when there is none.
   Camera* mainCamera() const;
@@ -129,6 +138,7 @@ class World {
   void ComponentAdded(Component& component);
   void ActivationChanged(Object& object, bool nowActive);
   void EnabledChanged(Component& component);
+  void ResumeUpdates(Component& component);
 
  private:
   void Awaken(Component& c);
@@ -136,6 +146,8 @@ class World {
   void Disable(Component& c);
   void RunStarts();
   void MergeAdded();
+  /// The update order: the type's place in the creation order, then creation.
+  static bool UpdatesBefore(const Component& a, const Component& b);
   void Compact();
   void DestroyComponentNow(Component& c);
   void DropFromUpdates(Component& c);
@@ -153,6 +165,7 @@ class World {
   std::unique_ptr<InputSystem> input_;
   std::unique_ptr<TweenSystem> tweens_;
   std::unique_ptr<Storage> storage_;
+  std::unique_ptr<DeferredWrites> writes_;
   std::unique_ptr<Prefs> prefs_;
   std::unique_ptr<Random> random_;
   std::unique_ptr<Services> services_;
@@ -169,6 +182,10 @@ class World {
   std::vector<Handle<Component>> destroyComponents_;
   std::uint64_t nextSerial_ = 0;
   bool inPhase_ = false;
+  // Where this frame's Update loop stands: before it, at an index of updating_, or past it.
+  static constexpr std::size_t kUpdatesNotBegun = static_cast<std::size_t>(-1);
+  static constexpr std::size_t kUpdatesDone = static_cast<std::size_t>(-2);
+  std::size_t updateCursor_ = kUpdatesNotBegun;
 };
 
 }  // namespace engine

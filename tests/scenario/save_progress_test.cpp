@@ -37,13 +37,14 @@ expect state /save/file true
 expect money 5075
 )";
 
-TEST(SaveProgress, FirstCompletedOrderIsOneWriteOfEveryHandlersPartBeforeTheUiReacts) {
+TEST(SaveProgress, FirstCompletedOrderIsOneWriteOfEveryHandlersPartWhenItsStepEnds) {
   Scratch scratch;
   SimRun run = RunGame(scratch, "first", kFirstOrder);
   ASSERT_EQ(run.code, 0) << run.err;
 
-  // One write, inside the completion, after the event and before the win panel opens; the first
-  // checkpoint has no earlier one to keep as the backup.
+  // One write, outside the release that completed the order: at the end of that frame, after the
+  // completion and the win panel it opened, and after everything else the game did in the frame. The
+  // first checkpoint has no earlier one to keep as the backup.
   const long completed = run.IndexOf("event", "OrderController.OrderCompleted");
   const long winOpened = run.IndexOf("ui", "open", completed);
   ASSERT_GE(completed, 0);
@@ -51,11 +52,16 @@ TEST(SaveProgress, FirstCompletedOrderIsOneWriteOfEveryHandlersPartBeforeTheUiRe
   ASSERT_EQ(writes.size(), 1u);
   EXPECT_FALSE(fs::exists(scratch.data() / "sd.json.bak"));
   for (long w : writes) {
-    EXPECT_GT(w, completed);
-    EXPECT_LT(w, winOpened);
-    EXPECT_EQ(run.trace[static_cast<std::size_t>(w)]["frame"],
-              run.trace[static_cast<std::size_t>(completed)]["frame"]);
-    EXPECT_EQ(run.trace[static_cast<std::size_t>(w)]["ok"], true);
+    const Json& write = run.trace[static_cast<std::size_t>(w)];
+    EXPECT_GT(w, winOpened);
+    EXPECT_EQ(write["frame"], run.trace[static_cast<std::size_t>(completed)]["frame"]);
+    EXPECT_EQ(write["ok"], true);
+    for (std::size_t later = static_cast<std::size_t>(w) + 1; later < run.trace.size(); ++later) {
+      const Json& r = run.trace[later];
+      if (r["frame"] != write["frame"]) break;
+      EXPECT_TRUE(r["kind"] == "file" || r["kind"] == "step" || r["kind"] == "state")
+          << "the game went on after the checkpoint in its frame: " << r.dump();
+    }
   }
   EXPECT_EQ(run.trace[static_cast<std::size_t>(winOpened)]["panel"], "UI/WinScreen");
 

@@ -83,9 +83,10 @@ struct SimRun {
 
 /// Runs `script` (named `name` in messages) with the shared data folder; the final state dump and the
 /// trace are read back.
-/// `content`, when given, is the content folder the run reads instead of the shipped one.
+/// `content`, when given, is the content folder the run reads instead of the shipped one; `flags` go on
+/// the command line after the others.
 inline SimRun RunGame(const Scratch& scratch, const std::string& name, const std::string& script,
-                      const fs::path& content = {}) {
+                      const fs::path& content = {}, const std::string& flags = "") {
   const fs::path scriptFile = scratch.dir() / (name + ".script");
   const fs::path trace = scratch.dir() / (name + ".trace");
   const fs::path state = scratch.dir() / (name + ".state");
@@ -95,7 +96,7 @@ inline SimRun RunGame(const Scratch& scratch, const std::string& name, const std
   const std::string contentFlag = content.empty() ? "" : " --content " + quoted(content);
   const std::string command = quoted(WF_SIM_PATH) + contentFlag + " --data-dir " + quoted(scratch.data()) +
                               " --script " + quoted(scriptFile) + " --trace " + quoted(trace) + " --state " +
-                              quoted(state) + " 2> " + quoted(err);
+                              quoted(state) + (flags.empty() ? "" : " " + flags) + " 2> " + quoted(err);
   SimRun run;
   const int status = std::system(command.c_str());
   run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

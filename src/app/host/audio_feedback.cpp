@@ -2,25 +2,20 @@
 
 #include <algorithm>
 
-#include "engine/core/trace.h"
 #include "engine/world.h"
 #include "game/ui/settings_panel.h"
 
 namespace host {
 
 AudioFeedback::AudioFeedback(engine::World& world, std::function<void(audio::Buzz)> vibrate) {
-  const engine::Prefs& prefs = world.prefs();
   // Without a device the layer still runs (and still follows the settings), it just plays nothing.
   feedback_ = std::make_unique<audio::Feedback>(nullptr, std::move(vibrate));
-  feedback_->SetSoundOn(game::SettingsPanel::SoundOn(prefs));
-  feedback_->SetVibrationOn(game::SettingsPanel::VibrationOn(prefs));
-  listener_ = engine::trace::AddListener(
-      [this](std::string_view kind, std::string_view name, const engine::trace::Json& data) {
-        feedback_->OnRecord(kind, name, data);
-      });
+  feedback_->SetSoundOn(game::SettingsPanel::SoundOn(world.prefs()));
+  feedback_->SetVibrationOn(game::SettingsPanel::VibrationOn(world.prefs()));
+  feedback_->Listen(world);
 }
 
-AudioFeedback::~AudioFeedback() { engine::trace::RemoveListener(listener_); }
+AudioFeedback::~AudioFeedback() { feedback_.reset(); }
 
 void AudioFeedback::StartSound(int sampleRate) {
   if (mixer_ || sampleRate <= 0) return;

@@ -1,6 +1,6 @@
 #pragma once
 // The sound and vibration of a game with a player: the mixer the platform's audio device pulls from,
-// and the feedback layer that turns what the game reports into cues. Every platform's audio is wired
+// and the feedback layer that turns the game's events into cues. Every platform's audio is wired
 // here; a platform only opens its device, says at which rate it runs, and pulls frames.
 #include <functional>
 #include <memory>
@@ -16,9 +16,8 @@ namespace host {
 
 class AudioFeedback {
  public:
-  /// Starts listening to the world's game (not owned; it must outlive this object), with sound and
-  /// vibration set from its preferences; `vibrate` may be empty (no motor). Nothing sounds until
-  /// StartSound.
+  /// Starts listening to `world`'s game, with sound and vibration set from its preferences (read only
+  /// here); `vibrate` may be empty (no motor). Nothing sounds until StartSound.
   AudioFeedback(engine::World& world, std::function<void(audio::Buzz)> vibrate);
   /// Stops listening: no cue reaches this object afterwards. The platform stops pulling first.
   ~AudioFeedback();
@@ -42,7 +41,6 @@ class AudioFeedback {
  private:
   std::unique_ptr<audio::Mixer> mixer_;
   std::unique_ptr<audio::Feedback> feedback_;
-  int listener_ = 0;
   bool paused_ = false;
 };
 

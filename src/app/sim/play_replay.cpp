@@ -17,7 +17,7 @@
 namespace sim {
 namespace {
 
-// The replay keeps no trace: the figures it needs come from listening to the trace hub.
+// The replay writes no trace: the figures it needs are read from its records as they are made.
 class NullBuffer : public std::streambuf {
  protected:
   int overflow(int c) override { return c; }
@@ -32,17 +32,20 @@ std::int64_t FirstArg(const engine::trace::Json& data) {
 
 // Adds up the money as it moves. A reward is paid inside the order's completion, just before the
 // controller announces it; every other payment is a pole taken back.
-class MoneyWatch {
+// It is the replay's recorder: the trace's one sink while the replay runs.
+class MoneyWatch final : public host::RunRecorder {
  public:
-  explicit MoneyWatch(ReplayResult& r) : r_(r) {
-    id_ = engine::trace::AddListener(
-        [this](std::string_view kind, std::string_view name, const engine::trace::Json& data) {
-          On(kind, name, data);
-        });
-  }
-  ~MoneyWatch() { engine::trace::RemoveListener(id_); }
+  explicit MoneyWatch(ReplayResult& r) : r_(r) {}
+  ~MoneyWatch() override { Stop(); }
   MoneyWatch(const MoneyWatch&) = delete;
   MoneyWatch& operator=(const MoneyWatch&) = delete;
+
+  void Start() override {
+    engine::trace::SetSink([this](std::string_view kind, std::string_view name,
+                                  const engine::trace::Json& data) { On(kind, name, data); });
+  }
+  void WorldReady(const engine::World&) override {}
+  void Stop() override { engine::trace::SetSink(nullptr); }
 
  private:
   void On(std::string_view kind, std::string_view name, const engine::trace::Json& data) {
@@ -66,7 +69,6 @@ class MoneyWatch {
   }
 
   ReplayResult& r_;
-  int id_ = 0;
   std::int64_t lastPaid_ = 0;
 };
 
@@ -109,6 +111,7 @@ ReplayResult ReplayPlay(const PlayFile& play, const std::filesystem::path& conte
   config.seed = play.seed;
   config.frameTime = play.frameTime;
   config.screen = {play.screenWidth, play.screenHeight, play.pixelRatio};
+  config.recorder = &watch;
   host::GameHost game(std::move(config));
   ScriptRunner runner(game, trace);
   if (auto failure = runner.Run(script))

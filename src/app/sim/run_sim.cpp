@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 
+#include "app/audio/cue_record.h"
 #include "app/host/data_folder.h"
 #include "app/host/game_host.h"
 #include "app/sim/exit_codes.h"
@@ -38,6 +39,8 @@ int RunWorld(const SimOptions& o, const SimHooks& hooks, const Script& script,
   config.registerTypes = hooks.registerTypes;
   config.recorder = &recorder;
   host::GameHost game(std::move(config));
+  // The sound layer of the games with a player, its cues written to the trace instead of a device.
+  if (o.feedback) audio::RecordCuesInTrace(game.EnableFeedback().feedback());
 
   int code = kExitOk;
   ScriptRunner runner(game, trace);

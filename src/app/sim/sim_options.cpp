@@ -37,6 +37,8 @@ ParsedOptions ParseSimOptions(int argc, const char* const* argv, std::ostream& o
                      "list the objects at or below this path in the final state dump ('*': all)");
   app.add_option("--seed", o.seed, "seed of the random source (default 1)")->check(kSeedCheck);
   app.add_option("--frame-time", o.frameTime, "seconds per frame (default 1/60)")->check(kSecondsCheck);
+  app.add_flag("--feedback", o.feedback,
+               "record in the trace (kind \"cue\") each sound and vibration the game would play");
   auto* screenOpt =
       app.add_option("--screen", screen,
                      "screen size in physical pixels and pixel ratio, WIDTHxHEIGHT[@RATIO] (default 720x1280@1)");

@@ -30,6 +30,8 @@ struct SimOptions {
   int screenWidth = 720;    ///< pixels
   int screenHeight = 1280;  ///< pixels
   float pixelRatio = 1.0f;  ///< physical pixels per dp
+  /// Records in the trace the sounds and vibrations the desktop and web games would play.
+  bool feedback = false;
 };
 
 /// Either options to run with, or the exit code to leave with (0 after --help, 2 for a refused line).

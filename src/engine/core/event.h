@@ -15,7 +15,8 @@ using SubscriptionId = std::uint64_t;
 /// A list of callbacks, each tied to the lifetime of its owner: once the owner is gone the callback is
 /// never called again, so an event that outlives a map cannot reach that map's components.
 /// Unsubscribing (even the running callback) during a raise is safe; callbacks added during a raise
-/// are first called by the next raise. A named event is recorded in the trace each time it is raised.
+/// are first called by the next raise. A named event is recorded in the trace each time it is raised
+/// while a recorder is set (trace::SetSink); without one its arguments are never turned into JSON.
 template <class... Args>
 class Event {
  public:
@@ -61,6 +62,8 @@ class Event {
     return n;
   }
   bool HasListeners() const { return ListenerCount() > 0; }
+  /// The name the trace records this event's raises under; null for an event that is not recorded.
+  const char* traceName() const { return traceName_; }
 
   void Raise(Args... args) {
     std::erase_if(entries_, [](const std::shared_ptr<Entry>& e) { return e->owner.expired(); });

@@ -10,7 +10,8 @@ namespace engine::detail {
 bool CheckInvariant(bool holds, const char* message, const char* file, int line) {
   if (holds) return true;
   std::fprintf(stderr, "%s:%d: programmer error: %s\n", file, line, message);
-  trace::Record("error", "programmer", {{"message", message}, {"file", file}, {"line", line}});
+  if (trace::Active())
+    trace::Record("error", "programmer", {{"message", message}, {"file", file}, {"line", line}});
 #ifndef NDEBUG
   std::abort();
 #else

@@ -1,7 +1,8 @@
 #pragma once
-// The trace hub: where everything the game does is reported (events, scene changes, file writes,
-// reports). One sink records it (the runner's trace file); listeners react to it (the desktop and web
-// games' sounds and vibrations). Without either, reporting costs a single test.
+// The trace hub: where everything the game does is recorded (events, scene changes, file writes,
+// reports) for tests and bug reports. One sink records it (the runner's trace file). Nothing reacts to
+// the trace: effects such as sound hang on the game's own events. Without a sink nothing is built: code
+// that reports asks Active() before it makes a record's data.
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -14,12 +15,11 @@ using Json = nlohmann::json;
 /// kind: "event", "scene", "file", "analytics", ...; name: what happened; data: its details.
 using Sink = std::function<void(std::string_view kind, std::string_view name, const Json& data)>;
 
+/// The recorder; empty to stop recording.
 void SetSink(Sink sink);
-/// Adds a listener called after the sink, in the order added; returns what removes it.
-int AddListener(Sink listener);
-void RemoveListener(int id);
-/// Whether anything records or listens.
+/// Whether anything records: only then is a record's data worth making.
 bool Active();
+/// Hands one record to the sink, if there is one.
 void Record(std::string_view kind, std::string_view name, const Json& data);
 
 }  // namespace engine::trace

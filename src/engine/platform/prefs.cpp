@@ -4,11 +4,12 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/deferred_writes.h"
 #include "engine/platform/storage.h"
 
 namespace engine {
 
-Prefs::Prefs(Storage& storage) : storage_(storage) { Load(); }
+Prefs::Prefs(Storage& storage, DeferredWrites* writes) : storage_(storage), writes_(writes) { Load(); }
 
 bool Prefs::HasKey(const std::string& key) const { return values_.count(key) > 0; }
 
@@ -19,11 +20,18 @@ int Prefs::GetInt(const std::string& key, int fallback) const {
 
 void Prefs::SetInt(const std::string& key, int value) {
   values_[key] = value;
-  Save();
+  RequestSave();
 }
 
 void Prefs::DeleteKey(const std::string& key) {
-  if (values_.erase(key) > 0) Save();
+  if (values_.erase(key) > 0) RequestSave();
+}
+
+void Prefs::RequestSave() {
+  if (writes_)
+    writes_->Request(this, [this] { Save(); });
+  else
+    Save();
 }
 
 void Prefs::Load() {

@@ -39,26 +39,27 @@ Storage::ReadResult Storage::ReadWithStatus(const std::string& name) const {
 
 bool Storage::Write(const std::string& name, const std::string& bytes) {
   bool ok = Usable(name) && posix_files::WriteAtomic(dir_, name, bytes, faults_);
-  trace::Record("file", "write", {{"name", name}, {"bytes", bytes.size()}, {"ok", ok}});
+  if (trace::Active()) trace::Record("file", "write", {{"name", name}, {"bytes", bytes.size()}, {"ok", ok}});
   return Committed(ok);
 }
 
 bool Storage::AppendLine(const std::string& name, const std::string& line) {
   bool ok = Usable(name) && line.find('\n') == std::string::npos &&
             posix_files::AppendLine(dir_, name, line, faults_);
-  trace::Record("file", "append", {{"name", name}, {"bytes", line.size() + 1}, {"ok", ok}});
+  if (trace::Active())
+    trace::Record("file", "append", {{"name", name}, {"bytes", line.size() + 1}, {"ok", ok}});
   return Committed(ok);
 }
 
 bool Storage::Delete(const std::string& name) {
   bool ok = Usable(name) && posix_files::Remove(dir_, name, faults_);
-  trace::Record("file", "delete", {{"name", name}, {"ok", ok}});
+  if (trace::Active()) trace::Record("file", "delete", {{"name", name}, {"ok", ok}});
   return Committed(ok);
 }
 
 bool Storage::Rename(const std::string& from, const std::string& to) {
   bool ok = Usable(from) && Usable(to) && posix_files::Rename(dir_, from, to, faults_);
-  trace::Record("file", "rename", {{"from", from}, {"to", to}, {"ok", ok}});
+  if (trace::Active()) trace::Record("file", "rename", {{"from", from}, {"to", to}, {"ok", ok}});
   return Committed(ok);
 }
 

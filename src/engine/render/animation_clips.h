@@ -22,4 +22,8 @@ struct AnimationPose {
 /// no clip knows.
 AnimationPose PoseOf(const std::string& state, double seconds);
 
+/// True when the pose of `state` no longer changes from `seconds` on (states without motion always;
+/// "TreeFall" once the crown is down): an animator then stops counting its time.
+bool PoseAtRest(const std::string& state, double seconds);
+
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/render/animator.h"
 
+#include "engine/render/animation_clips.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -8,6 +9,7 @@ void Animator::Play(const std::string& state) {
   if (state.empty() || state == current_) return;
   current_ = state;
   stateTime_ = 0.0;
+  ResumeUpdates();
 }
 
 void Animator::Awake() {
@@ -17,6 +19,8 @@ void Animator::Awake() {
 
 void Animator::Update() {
   if (!current_.empty()) stateTime_ += world().time().deltaTime;
+  // A forest of standing trees would otherwise count thousands of idle clocks every frame.
+  if (PoseAtRest(current_, stateTime_)) PauseUpdates();
 }
 
 void Animator::Register(ComponentRegistry& registry) {

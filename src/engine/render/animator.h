@@ -16,7 +16,9 @@ class Animator : public Component {
   void Play(const std::string& state);
   /// The playing state; empty before anything plays.
   const std::string& currentState() const { return current_; }
-  /// Seconds of game time the current state has played.
+  /// Seconds of game time the current state has played, counted until its pose comes to rest (a state
+  /// without motion, a fall that has landed; see PoseAtRest): from then on the pose no longer changes,
+  /// so the animator leaves the frame's updates and its time stands still.
   double stateTime() const { return stateTime_; }
   /// Scene field "defaultState": what plays from the moment the animator comes alive.
   const std::string& defaultState() const { return defaultState_; }

@@ -22,6 +22,12 @@ RoutineId Component::StartRoutine(Routine routine) {
 
 void Component::StopRoutine(RoutineId id) { world().routines().Stop(id); }
 
+void Component::PauseUpdates() { frameSteps_ = 0; }
+
+void Component::ResumeUpdates() {
+  if (object_ && object_->IsLive()) world().ResumeUpdates(*this);
+}
+
 void Component::StopAllRoutines() { world().routines().StopAll(*this); }
 
 }  // namespace engine

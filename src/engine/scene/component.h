@@ -57,6 +57,13 @@ class Component {
   /// The object's layer changed.
   virtual void OnLayerChanged() {}
 
+  /// Called from Update when there is nothing to do per frame for now: the component leaves the update
+  /// list (its LateUpdate too) until ResumeUpdates. Idle components then cost nothing per frame.
+  void PauseUpdates();
+  /// Brings a paused component back into the update list, at its place in the update order: its Update
+  /// runs in this frame if the frame's updates have not yet passed that place, as if it had never left.
+  void ResumeUpdates();
+
  private:
   friend class Object;
   friend class World;

@@ -1,6 +1,7 @@
 #include "engine/scene/scene.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -41,5 +42,7 @@ Object* Scene::Find(const std::string& path) const {
   }
   return nullptr;
 }
+
+nlohmann::json TraceValue(const Scene& scene) { return scene.name(); }
 
 }  // namespace engine

@@ -51,4 +51,7 @@ class Scene {
   std::vector<std::unique_ptr<Object>> roots_;
 };
 
+/// A scene in the trace: its name.
+nlohmann::json TraceValue(const Scene& scene);
+
 }  // namespace engine

@@ -37,7 +37,8 @@ Scene* SceneManager::Build(int buildIndex) {
   if (builder_) builder_(buildIndex, sceneList_[buildIndex], *scene);
   Scene* s = scene.get();
   scenes_.push_back(std::move(scene));
-  trace::Record("scene", "loaded", {{"index", buildIndex}, {"name", s->name()}});
+  if (trace::Active()) trace::Record("scene", "loaded", {{"index", buildIndex}, {"name", s->name()}});
+  SceneBuilt.Raise(*s);
   world_.BringAlive(*s);
   return s;
 }
@@ -49,7 +50,8 @@ void SceneManager::Unload(SceneRef ref) {
   // Last root first, so that scene order stays meaningful to whatever looks at the rest meanwhile.
   while (!scene.roots_.empty()) world_.DestroyNow(*scene.roots_.back());
   if (active_ == ref) active_ = {};
-  trace::Record("scene", "unloaded", {{"index", scene.buildIndex()}, {"name", scene.name()}});
+  if (trace::Active())
+    trace::Record("scene", "unloaded", {{"index", scene.buildIndex()}, {"name", scene.name()}});
   scenes_.erase(std::find_if(scenes_.begin(), scenes_.end(), [&](auto& s) { return s->ref() == ref; }));
 }
 
@@ -87,7 +89,7 @@ Scene* SceneManager::GetSceneByBuildIndex(int buildIndex) const {
 bool SceneManager::SetActiveScene(SceneRef scene) {
   if (!Resolve(scene)) return false;
   active_ = scene;
-  trace::Record("scene", "active", {{"index", scene.buildIndex}});
+  if (trace::Active()) trace::Record("scene", "active", {{"index", scene.buildIndex}});
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
@@ -25,6 +26,10 @@ class SceneManager {
   /// `sceneList`: the scenes' names, in scene-index order.
   SceneManager(World& world, std::vector<std::string> sceneList, SceneBuilder builder);
   ~SceneManager();
+
+  /// Raised when a loaded scene's objects have been made, just before they come alive: what hangs on the
+  /// events of a scene's objects (sound) subscribes to them here and hears their set-up too. Not recorded.
+  Event<Scene&> SceneBuilt;
 
   int sceneCount() const { return static_cast<int>(sceneList_.size()); }
   const std::vector<std::string>& sceneList() const { return sceneList_; }

@@ -16,8 +16,10 @@ class ScaleBlob;
 
 class Building : public engine::Component {
  public:
+  /// The trace name of every building's BuildingPowered.
+  static constexpr const char* kBuildingPoweredName = "Building.BuildingPowered";
   /// Raised once, when a player's pole powers the building; the argument is this building.
-  engine::Event<Building*> BuildingPowered{"Building.BuildingPowered"};
+  engine::Event<Building*> BuildingPowered{kBuildingPoweredName};
 
   /// The only pole type that can power this building.
   ::game::PoleType PoleType() const { return _poleType; }

@@ -27,8 +27,10 @@ class OrderController : public engine::Component {
   engine::Event<> OrderBegun{"OrderController.OrderBegun"};
   /// Progress of the current order.
   engine::Event<OrderData> OrderUpdated{"OrderController.OrderUpdated"};
+  /// The trace name of every order controller's AllOrdersCompleted.
+  static constexpr const char* kAllOrdersCompletedName = "OrderController.AllOrdersCompleted";
   /// The queue was empty when the next order was asked for.
-  engine::Event<> AllOrdersCompleted{"OrderController.AllOrdersCompleted"};
+  engine::Event<> AllOrdersCompleted{kAllOrdersCompletedName};
 
   /// Queues the orders not yet completed and hides their buildings. Once, at map set-up.
   void EnqueueOrders();

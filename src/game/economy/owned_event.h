@@ -20,6 +20,7 @@ class OwnedEvent {
   void UnsubscribeAll(const engine::Lifetime& owner) { event_.UnsubscribeAll(owner); }
   std::size_t ListenerCount() const { return event_.ListenerCount(); }
   bool HasListeners() const { return event_.HasListeners(); }
+  const char* traceName() const { return event_.traceName(); }
 
  private:
   friend Owner;

@@ -29,16 +29,18 @@ class SaveDataManager : public engine::Component {
   static constexpr const char* kSaveFailedNotice = "Progress could not be saved";
 
   /// Init(_mapIndex) on each handler, in array order; their OrderCompleted subscriptions follow that
-  /// order, so at a completed order they copy their aspects in it too. Then the checkpoint's one write
-  /// is subscribed, after every handler.
+  /// order, so at a completed order they copy their aspects in it too. A completed order also asks for
+  /// the checkpoint's one write.
   void Init();
-  /// Writes the run's record to the save file. A failure reaches the trace ("save", "failed"), the
-  /// analytics and the player (a short notice); the next checkpoint writes the whole record again.
-  /// True when the file was written.
-  bool WriteCheckpoint();
+  /// Writes the run's record to the save file once the step ends (see engine::DeferredWrites: every
+  /// aspect has been copied by then, whatever the order of the subscriptions; at once outside a step).
+  /// A failure reaches the trace ("save", "failed"), the analytics and the player (a short notice); the
+  /// next checkpoint writes the whole record again.
+  void WriteCheckpoint();
   /// Called on the last map as it is left: forgets the poles, station flags, tree flags and
   /// completed-order counts of the maps of the loop (from the content's loop start to this map, this
-  /// map first) and writes the save file once. The money and the tutorial progress stay.
+  /// map first) and writes the save file once (with the checkpoint of the same step, if any). The money
+  /// and the tutorial progress stay.
   void ClearLoopLevels();
   /// Starts the game over, as the player asked: the run's record becomes a fresh one (the starting
   /// money, no progress on any map, no tutorial finished), the save file is written once, then map 1 is
@@ -58,7 +60,12 @@ class SaveDataManager : public engine::Component {
   void OnDisable() override;
 
  private:
-  void ReportSaveFailed();
+  // How the record is written when the step ends: as a checkpoint (not over a file the run could not
+  // read) or over anything (start over).
+  enum class WriteMode { kCheckpoint, kOverAnything };
+  void RequestWrite(WriteMode mode);
+  static void WriteRecord(engine::World& world, WriteMode mode, engine::Handle<SaveDataManager> manager);
+  static void ReportSaveFailed(engine::World& world, SaveDataManager* manager);
   engine::Routine HideNoticeLater(engine::Handle<DebugTextDisplayer> notice);
 
   std::vector<AbstractSaveDataHandler*> _saveDataHandlers;

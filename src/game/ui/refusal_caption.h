@@ -22,8 +22,9 @@ class RefusalCaption : public engine::Component {
  public:
   /// Seconds a release's or a press's reason stays up.
   static constexpr float kShowSeconds = 2.0f;
-  /// World units above the pole's foot where the caption's lower edge points.
-  static constexpr float kHeightAbove = 1.6f;
+  /// World units above the pole's foot where the caption's lower edge points: clear of the pole's head,
+  /// so the caption never hides the pole it speaks of.
+  static constexpr float kHeightAbove = 2.8f;
 
   /// The reason on show ("" when hidden), for the state dump and tests.
   const std::string& shownText() const { return shown_; }

@@ -13,6 +13,7 @@
 #include "game/ui/profit_display.h"
 #include "game/ui/progress_view.h"
 #include "game/ui/refusal_caption.h"
+#include "game/ui/refusal_lessons.h"
 #include "game/ui/scale_blob.h"
 #include "game/ui/settings_panel.h"
 #include "game/ui/sign_hover.h"
@@ -37,6 +38,7 @@ void RegisterUiComponents(engine::ComponentRegistry& registry) {
   SettingsPanel::Register(registry);
   DebugTextDisplayer::Register(registry);
   RefusalCaption::Register(registry);
+  RefusalLessons::Register(registry);
   MapScore::Register(registry);
   ProgressView::Register(registry);
 }

@@ -2,139 +2,139 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
 #include <vector>
 
 #include "app/audio/mixer.h"
+#include "engine/ui/button.h"
+#include "game/economy/building.h"
+#include "game/economy/money_stats.h"
+#include "game/network/interaction_controller.h"
+#include "game/network/move_refusal.h"
+#include "game/ui/settings_panel.h"
+#include "support/test_world.h"
 
 namespace audio {
 namespace {
 
-struct CueCase {
-  const char* kind;
-  const char* name;
-  std::vector<Sound> sounds;
-  Buzz buzz;
-};
+using testing_support::TestWorld;
 
-class CueTable : public testing::TestWithParam<CueCase> {};
-
-// The trace record of a press that started nothing, for `reason`.
-nlohmann::json DeadPress(const char* reason) {
-  return {{"args", nlohmann::json::array({{{"reason", reason}, {"phase", "press"}, {"at", {0, 0, 0}}}})}};
-}
-
-TEST_P(CueTable, TurnsTheGamesRecordsIntoSoundsAndBuzzes) {
-  const CueCase& c = GetParam();
-  Cue cue = CueFor(c.kind, c.name, nlohmann::json::object());
-  std::vector<Sound> sounds;
-  for (const CueSound& s : cue.sounds) sounds.push_back(s.sound);
-  EXPECT_EQ(sounds, c.sounds);
-  EXPECT_EQ(cue.buzz, c.buzz);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Records, CueTable,
-    testing::Values(
-        CueCase{"event", "Building.BuildingPowered", {Sound::kWireSnap, Sound::kHousePowered}, Buzz::kShort},
-        CueCase{"event", "MoneyStats.PlayerPayed", {Sound::kCoins}, Buzz::kNone},
-        CueCase{"event", "OrderController.AllOrdersCompleted", {Sound::kWin}, Buzz::kNone},
-        CueCase{"event", "MoneyStats.RunOutOfMoney", {Sound::kLose}, Buzz::kDouble},
-        CueCase{"event", "ElectricPole.PolePickedUp", {Sound::kPolePickUp}, Buzz::kNone},
-        CueCase{"event", "ElectricPole.PolePlaced", {Sound::kPolePutDown}, Buzz::kShort},
-        CueCase{"event", "InteractionController.MoveRefused", {Sound::kRefused}, Buzz::kDouble},
-        CueCase{"event", "InteractiveTree.TreeCut", {Sound::kChainsaw}, Buzz::kNone},
-        CueCase{"event", "TreeBranches.FallStarted", {Sound::kTreeFall}, Buzz::kNone},
-        CueCase{"event", "Button.Clicked", {Sound::kButtonTap}, Buzz::kNone},
-        // Records the player neither hears nor feels.
-        CueCase{"event", "MoneyStats.MoneyCountUpdated", {}, Buzz::kNone},
-        // Also placed on the ground, so PolePlaced already sounds for it.
-        CueCase{"event", "ElectricPole.LastPolePlacedOnGround", {}, Buzz::kNone},
-        CueCase{"event", "SettingsPanel.Changed", {}, Buzz::kNone}, CueCase{"file", "write", {}, Buzz::kNone},
-        CueCase{"scene", "Building.BuildingPowered", {}, Buzz::kNone}));
-
-TEST(Feedback, SoundAndVibrationEachTurnOff) {
-  Mixer mixer(48000);
-  std::vector<Buzz> buzzes;
-  Feedback feedback(&mixer, [&](Buzz b) { buzzes.push_back(b); });
-  auto powered = [&] { feedback.OnRecord("event", "Building.BuildingPowered", nlohmann::json::object()); };
-
-  powered();
-  EXPECT_EQ(mixer.activeVoices(), 2);
-  EXPECT_EQ(buzzes, std::vector<Buzz>{Buzz::kShort});
-
-  feedback.SetSoundOn(false);
-  feedback.SetVibrationOn(false);
-  powered();
-  EXPECT_EQ(mixer.activeVoices(), 0);  // turning sound off also silences what was playing
-  EXPECT_EQ(buzzes.size(), 1u);
-
-  feedback.SetVibrationOn(true);
-  powered();
-  EXPECT_EQ(mixer.activeVoices(), 0);
-  EXPECT_EQ(buzzes.size(), 2u);
-}
-
-// Every effect answers some record of the game: none is made and never heard.
-TEST(CueTable, EverySoundIsHeard) {
-  const char* names[] = {"Building.BuildingPowered",
-                         "ElectricPole.PolePickedUp",
-                         "ElectricPole.PolePlaced",
-                         "InteractionController.MoveRefused",
-                         "InteractiveTree.TreeCut",
-                         "TreeBranches.FallStarted",
-                         "Button.Clicked",
-                         "MoneyStats.PlayerPayed",
-                         "OrderController.AllOrdersCompleted",
-                         "MoneyStats.RunOutOfMoney"};
+// Each row names its event once and listens one way; together the rows make every sound heard.
+TEST(CueTable, EveryRowIsOneEventAndEverySoundIsHeard) {
+  std::set<std::string> events;
   std::vector<bool> heard(static_cast<std::size_t>(Sound::kCount), false);
-  for (const char* name : names)
-    for (const CueSound& s : CueFor("event", name, nlohmann::json::object()).sounds)
-      heard[static_cast<std::size_t>(s.sound)] = true;
-  for (const CueSound& s : CueFor("event", "MoveRefusal.Explained", DeadPress("station_used")).sounds)
-    heard[static_cast<std::size_t>(s.sound)] = true;
+  for (const CueBinding& row : CueTable()) {
+    ASSERT_NE(row.event, nullptr);
+    EXPECT_TRUE(events.insert(row.event).second) << row.event << " twice";
+    EXPECT_NE(static_cast<bool>(row.listen), static_cast<bool>(row.listenInScene)) << row.event;
+    EXPECT_TRUE(!row.cue.sounds.empty() || row.cue.buzz != Buzz::kNone) << row.event;
+    for (const CueSound& s : row.cue.sounds) heard[static_cast<std::size_t>(s.sound)] = true;
+  }
   for (int i = 0; i < static_cast<int>(Sound::kCount); ++i)
     EXPECT_TRUE(heard[i]) << SoundName(static_cast<Sound>(i));
 }
 
-// A press that starts nothing answers with a soft knock; too little money buzzes through MoveRefused
-// already, and a drag's or a release's reason is only shown.
-TEST(CueTable, ADeadPressKnocksSoftlyAndOnlyOnce) {
-  Cue used = CueFor("event", "MoveRefusal.Explained", DeadPress("station_used"));
-  ASSERT_EQ(used.sounds.size(), 1u);
-  EXPECT_EQ(used.sounds[0].sound, Sound::kDeadPress);
-  EXPECT_LT(used.sounds[0].gain, 0.5f);
-  EXPECT_EQ(used.buzz, Buzz::kNone);
-  EXPECT_TRUE(CueFor("event", "MoveRefusal.Explained", DeadPress("no_money")).empty());
-  nlohmann::json drag = DeadPress("rock");
-  drag["args"][0]["phase"] = "drag";
-  EXPECT_TRUE(CueFor("event", "MoveRefusal.Explained", drag).empty());
-  EXPECT_TRUE(CueFor("event", "MoveRefusal.Explained", nlohmann::json::object()).empty());
+const CueBinding& RowOf(const char* event) {
+  for (const CueBinding& row : CueTable())
+    if (std::string(row.event) == event) return row;
+  throw std::runtime_error(std::string("no row for ") + event);
 }
 
-TEST(Feedback, FollowsTheSettingsPanel) {
+TEST(Feedback, PlaysTheCueOfAGameEventAndFollowsTheSettingsPanel) {
+  TestWorld w({nullptr});
   Mixer mixer(48000);
-  int buzzes = 0;
-  Feedback feedback(&mixer, [&](Buzz) { ++buzzes; });
-  auto settings = [&](nlohmann::json args) {
-    feedback.OnRecord("event", "SettingsPanel.Changed", {{"args", args}});
-  };
-  settings({0, 1});
+  std::vector<Buzz> buzzes;
+  std::vector<std::string> cues;
+  Feedback feedback(&mixer, [&](Buzz b) { buzzes.push_back(b); });
+  feedback.SetCueObserver([&](const CueBinding& row) { cues.push_back(row.event); });
+  feedback.Listen(w.world());
+
+  game::InteractionController::MoveRefused.Raise(game::InteractionController::kNoRoom);
+  EXPECT_EQ(cues, std::vector<std::string>{game::InteractionController::MoveRefused.traceName()});
+  EXPECT_EQ(mixer.activeVoices(),
+            static_cast<int>(RowOf(game::InteractionController::MoveRefused.traceName()).cue.sounds.size()));
+  EXPECT_EQ(buzzes, std::vector<Buzz>{Buzz::kDouble});
+
+  // Sound off, vibration on, as the panel announces it.
+  game::SettingsPanel::Changed.Raise(0, 1);
   EXPECT_FALSE(feedback.soundOn());
   EXPECT_TRUE(feedback.vibrationOn());
   EXPECT_TRUE(mixer.muted());
-  settings({1, 0});
-  EXPECT_TRUE(feedback.soundOn());
-  EXPECT_FALSE(feedback.vibrationOn());
-  settings({"x", 1});  // a record of another shape changes nothing
-  EXPECT_FALSE(feedback.vibrationOn());
-  feedback.OnRecord("event", "InteractionController.MoveRefused", {{"args", {"no_room"}}});
+  EXPECT_EQ(mixer.activeVoices(), 0) << "turning sound off also silences what was playing";
+  game::InteractionController::MoveRefused.Raise(game::InteractionController::kNoMoney);
+  EXPECT_EQ(mixer.activeVoices(), 0);
+  EXPECT_EQ(buzzes.size(), 2u);
+  game::SettingsPanel::Changed.Raise(1, 0);
+  engine::Button::Clicked.Raise("UI/Some/Button");
   EXPECT_EQ(mixer.activeVoices(), 1);
-  EXPECT_EQ(buzzes, 0);
+  EXPECT_EQ(buzzes.size(), 2u);
+  EXPECT_EQ(cues.size(), 3u) << "the observer sees every cue, heard or not";
+}
+
+// The events of a map's objects are heard for the scenes loaded before the layer listens and for those
+// that come alive later, hidden objects included; once the layer is gone nothing reaches it.
+TEST(Feedback, HearsTheObjectsOfEveryLoadedSceneUntilItGoes) {
+  std::vector<game::Building*> buildings;
+  auto scene = [&](engine::Scene& s) {
+    engine::Object* house = s.CreateRoot("House");
+    house->SetActive(false);
+    buildings.push_back(house->AddComponent<game::Building>());
+  };
+  TestWorld w({scene, scene});
+  w->scenes().LoadSceneNow(0);
+  std::vector<std::string> cues;
+  auto feedback = std::make_unique<Feedback>(nullptr, nullptr);
+  feedback->SetCueObserver([&](const CueBinding& row) { cues.push_back(row.event); });
+  feedback->Listen(w.world());
+  w->scenes().LoadSceneAdditiveAsync(1);
+  w.Steps(1);
+  ASSERT_EQ(buildings.size(), 2u);
+  for (game::Building* b : buildings) {
+    b->object().SetActive(true);
+    b->PowerBuilding(false);
+  }
+  EXPECT_EQ(cues, (std::vector<std::string>(2, game::Building::kBuildingPoweredName)));
+
+  feedback.reset();
+  game::InteractionController::MoveRefused.Raise(game::InteractionController::kNoRoom);
+  w->scenes().LoadSceneAdditiveAsync(1);
+  w.Steps(1);
+  EXPECT_EQ(cues.size(), 2u);
+}
+
+// A press that starts nothing answers with a soft knock; too little money buzzes through MoveRefused
+// already, and a drag's or a release's reason is only shown.
+TEST(Feedback, ADeadPressKnocksSoftlyAndOnlyAtAPress) {
+  TestWorld w({nullptr});
+  std::vector<const CueBinding*> cues;
+  std::vector<Buzz> buzzes;
+  Feedback feedback(nullptr, [&](Buzz b) { buzzes.push_back(b); });
+  feedback.SetCueObserver([&](const CueBinding& row) { cues.push_back(&row); });
+  feedback.Listen(w.world());
+  using game::RefusalPhase;
+  using game::RefusalReason;
+  auto explain = [](RefusalReason reason, RefusalPhase phase) {
+    game::MoveRefusal::Explained.Raise(game::RefusalNotice{reason, phase, {}});
+  };
+  explain(RefusalReason::kStationUsed, RefusalPhase::kPress);
+  ASSERT_EQ(cues.size(), 1u);
+  ASSERT_EQ(cues[0]->cue.sounds.size(), 1u);
+  EXPECT_EQ(cues[0]->cue.sounds[0].sound, Sound::kDeadPress);
+  EXPECT_LT(cues[0]->cue.sounds[0].gain, 0.5f);
+  EXPECT_TRUE(buzzes.empty());
+  explain(RefusalReason::kNoMoney, RefusalPhase::kPress);
+  explain(RefusalReason::kRock, RefusalPhase::kDrag);
+  explain(RefusalReason::kTree, RefusalPhase::kRelease);
+  EXPECT_EQ(cues.size(), 1u);
 }
 
 TEST(Feedback, WorksWithoutAnAudioDeviceOrAMotor) {
+  TestWorld w({nullptr});
   Feedback feedback(nullptr, {});
-  feedback.OnRecord("event", "MoneyStats.RunOutOfMoney", nlohmann::json::object());
+  feedback.Listen(w.world());
+  engine::Button::Clicked.Raise("UI/Some/Button");
+  feedback.Play(RowOf(game::MoneyStats::RunOutOfMoney.traceName()));
   SUCCEED();
 }
 

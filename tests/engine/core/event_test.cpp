@@ -68,6 +68,36 @@ TEST(Event, NamedEventsAreTracedWithTheirArguments) {
   EXPECT_EQ(lines[0], R"(event Test.Happened {"args":[7,true],"listeners":0})");
 }
 
+// An argument that counts how often it is turned into its trace form.
+struct Counted {
+  int* conversions;
+};
+nlohmann::json TraceValue(const Counted& c) {
+  ++*c.conversions;
+  return "counted";
+}
+
+// During play nothing records: a named event's raise then makes no JSON at all, however many listen.
+TEST(Event, ANamedEventBuildsItsRecordOnlyWhileSomethingRecords) {
+  int conversions = 0;
+  int heard = 0;
+  Lifetime owner;
+  Event<Counted> e("Test.Counted");
+  e.Subscribe(owner, [&](Counted) { ++heard; });
+  for (int i = 0; i < 3; ++i) e.Raise(Counted{&conversions});
+  EXPECT_EQ(heard, 3);
+  EXPECT_EQ(conversions, 0);
+  EXPECT_FALSE(trace::Active());
+
+  int records = 0;
+  trace::SetSink([&](std::string_view, std::string_view, const trace::Json&) { ++records; });
+  e.Raise(Counted{&conversions});
+  trace::SetSink(nullptr);
+  EXPECT_EQ(conversions, 1);
+  EXPECT_EQ(records, 1);
+  EXPECT_EQ(heard, 4);
+}
+
 TEST(Handle, ReadsNullOnceTheTargetIsGone) {
   struct Target {
     Lifetime life;

@@ -8,26 +8,20 @@
 namespace engine {
 namespace {
 
-TEST(Trace, TheSinkAndEveryListenerHearEachRecordUntilRemoved) {
+TEST(Trace, TheSinkHearsEachRecordUntilItIsCleared) {
   std::vector<std::string> heard;
-  trace::SetSink([&](std::string_view, std::string_view name, const trace::Json&) {
-    heard.push_back("sink:" + std::string(name));
+  EXPECT_FALSE(trace::Active());
+  trace::Record("event", "unheard", {});
+  trace::SetSink([&](std::string_view kind, std::string_view name, const trace::Json& data) {
+    heard.push_back(std::string(kind) + ":" + std::string(name) + data.dump());
   });
-  int a = trace::AddListener([&](std::string_view, std::string_view name, const trace::Json&) {
-    heard.push_back("a:" + std::string(name));
-  });
-  int b = 0;
-  b = trace::AddListener([&](std::string_view, std::string_view name, const trace::Json&) {
-    heard.push_back("b:" + std::string(name));
-    trace::RemoveListener(b);  // a listener may leave while it is called
-  });
-  trace::Record("event", "one", {});
-  trace::Record("event", "two", {});
-  trace::RemoveListener(a);
+  EXPECT_TRUE(trace::Active());
+  trace::Record("event", "one", {{"n", 1}});
+  trace::Record("file", "two", {});
   trace::SetSink(nullptr);
   EXPECT_FALSE(trace::Active());
   trace::Record("event", "three", {});
-  EXPECT_EQ(heard, (std::vector<std::string>{"sink:one", "a:one", "b:one", "sink:two", "a:two"}));
+  EXPECT_EQ(heard, (std::vector<std::string>{R"(event:one{"n":1})", "file:twonull"}));
 }
 
 }  // namespace

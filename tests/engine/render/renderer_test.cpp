@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/data/template_library.h"
+#include "engine/render/animation_clips.h"
 #include "engine/render/animator.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
@@ -101,12 +102,46 @@ TEST(Animator, PlayingThePlayingStateKeepsItsTimeANewStateStartsAtZero) {
   hand->Play("");
   EXPECT_EQ(hand->currentState(), "Idle");
   // A hidden hand keeps its gesture and its time does not run.
+  hand->Play("MakeCable");
   w.Steps(2);
   hand->object().SetActive(false);
   w.Steps(3);
   hand->object().SetActive(true);
-  EXPECT_EQ(hand->currentState(), "Idle");
+  EXPECT_EQ(hand->currentState(), "MakeCable");
   EXPECT_NEAR(hand->stateTime(), 0.2, 1e-9);
+}
+
+// A forest of idle crowns costs nothing per frame: an animator whose pose is at rest leaves the frame's
+// updates. A fall brings it back; once the crown is down its time stands still and so does its pose.
+TEST(Animator, IdleAndLandedAnimatorsLeaveTheFramesUpdates) {
+  std::vector<Animator*> crowns;
+  TestWorld w({[&](Scene& s) {
+                for (int i = 0; i < 3; ++i) crowns.push_back(s.CreateRoot("crown")->AddComponent<Animator>());
+              }},
+              nullptr, 0.1);
+  w->scenes().LoadSceneNow(0);
+  for (Animator* crown : crowns) crown->Play("Idle");
+  w.Steps(2);
+  EXPECT_EQ(w->updatingCount(), 0u);
+
+  crowns[1]->Play("TreeFall");
+  EXPECT_EQ(w->updatingCount(), 1u);
+  w.Steps(5);
+  EXPECT_NEAR(crowns[1]->stateTime(), 0.5, 1e-9);
+  w.Steps(10);
+  EXPECT_EQ(w->updatingCount(), 0u);
+  const double landed = crowns[1]->stateTime();
+  EXPECT_NEAR(landed, 1.0, 1e-9);
+  w.Steps(5);
+  EXPECT_EQ(crowns[1]->stateTime(), landed);
+  EXPECT_EQ(PoseOf("TreeFall", landed).Matrix(), PoseOf("TreeFall", 60.0).Matrix());
+  EXPECT_EQ(crowns[0]->currentState(), "Idle");
+
+  // A looping gesture never comes to rest.
+  crowns[2]->Play("Chainsaw");
+  w.Steps(30);
+  EXPECT_EQ(w->updatingCount(), 1u);
+  EXPECT_NEAR(crowns[2]->stateTime(), 3.0, 1e-9);
 }
 
 TEST(ParticleSystem, PlaysWhenShownUnlessToldOtherwiseAndStopsWhenHidden) {

@@ -286,5 +286,91 @@ TEST_F(Lifecycle, DestroyAskedForInAwakeTakesEffectAtTheEndOfTheFirstFrame) {
                                               "r.OnDisable", "r.OnDestroy"}));
 }
 
+// A component that pauses its updates while it has nothing to do, and one that wakes it from a given
+// step of the frame. Woken before its place in the frame's updates, it updates in that frame, exactly as
+// if it had never left the list; woken after, from the next frame on.
+class Sleeper : public Component {
+ public:
+  using Component::ResumeUpdates;
+
+ protected:
+  void Update() override {
+    gLog.push_back("s.Update");
+    PauseUpdates();
+  }
+};
+
+class Waker : public Component {
+ public:
+  Sleeper* sleeper = nullptr;
+  std::string at;  // "update", "late" or "routine": where the next frame wakes the sleeper
+  void Arm() {
+    if (at == "routine") StartRoutine(WakeInTheRoutineStep());
+    armed_ = at != "routine";
+  }
+
+ protected:
+  void Update() override { WakeIf("update"); }
+  void LateUpdate() override { WakeIf("late"); }
+
+ private:
+  void WakeIf(const char* step) {
+    if (!armed_ || at != step) return;
+    armed_ = false;
+    sleeper->ResumeUpdates();
+  }
+  Routine WakeInTheRoutineStep() {
+    co_yield Wait::NextFrame();
+    sleeper->ResumeUpdates();
+  }
+  bool armed_ = false;
+};
+
+struct WakeCase {
+  const char* waker;  // "before" or "after" the sleeper in update order, or "outside" any step
+  const char* at;
+  bool updatesInThatFrame;
+};
+
+class PausedUpdates : public testing::TestWithParam<WakeCase> {};
+
+TEST_P(PausedUpdates, ResumeAtTheComponentsPlaceInTheFrame) {
+  const WakeCase& c = GetParam();
+  Waker* before = nullptr;
+  Waker* after = nullptr;
+  Sleeper* sleeper = nullptr;
+  TestWorld w({[&](Scene& s) {
+    before = s.CreateRoot("before")->AddComponent<Waker>();
+    sleeper = s.CreateRoot("sleeper")->AddComponent<Sleeper>();
+    after = s.CreateRoot("after")->AddComponent<Waker>();
+  }});
+  w->scenes().LoadSceneNow(0);
+  const std::size_t all = w->updatingCount();
+  w.Steps(3);
+  EXPECT_EQ(Take(), std::vector<std::string>{"s.Update"}) << "it updated once, then paused";
+  EXPECT_EQ(w->updatingCount(), all - 1);
+
+  std::string waker = c.waker;
+  if (waker == "outside") {
+    sleeper->ResumeUpdates();
+  } else {
+    Waker* chosen = waker == "before" ? before : after;
+    chosen->sleeper = sleeper;
+    chosen->at = c.at;
+    chosen->Arm();
+  }
+  w.Steps(1);
+  EXPECT_EQ(Take().size(), c.updatesInThatFrame ? 1u : 0u);
+  w.Steps(1);
+  EXPECT_EQ(Take().size(), c.updatesInThatFrame ? 0u : 1u) << "it paused again after one update";
+  EXPECT_EQ(w->updatingCount(), all - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wakes, PausedUpdates,
+                         testing::Values(WakeCase{"outside", "", true}, WakeCase{"before", "update", true},
+                                         WakeCase{"after", "update", false},
+                                         WakeCase{"before", "routine", false},
+                                         WakeCase{"after", "late", false}));
+
 }  // namespace
 }  // namespace engine
