@@ -237,13 +237,14 @@ TEST(MousePlay, MapOneFromItsTutorialToMapTwo) {
   plan.Wait(3.0);
   plan.Click("UI/ModePanel/Chainsaw/Button");
   plan.Wait(0.3);
-  plan.ClickAt({9, 1.5f, 4.2f});
+  // House4 stands in a hedge: Tree9 fills its gap on the west side.
+  plan.ClickAt({9.6875f, 1.5f, 6.5f});
   plan.Wait(0.5);
   plan.Click("UI/ModePanel/Yellow/Button");
   plan.Wait(0.3);
   lay({{{5.6f, 1, 2.1f}, {8.0f, 0, 3.8f}},
-       {{8.0f, 1, 3.8f}, {10.3f, 0, 5.5f}},
-       {{10.3f, 1, 5.5f}, {11.3f, 0, 6.3f}}});
+       {{8.0f, 1, 3.8f}, {8.6f, 0, 6.4f}},
+       {{8.6f, 1, 6.4f}, {11.3f, 0, 6.4f}}});
   ASSERT_TRUE(won()) << "the third order";
   plan.Click("UI/WinScreen/ContinueButton");
   plan.Wait(2.0);

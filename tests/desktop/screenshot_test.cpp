@@ -3,6 +3,7 @@
 // the draw list gives it. Small regions are compared with a tolerance, never whole pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -28,12 +29,15 @@ drag at world -1.6 1 5.2 to world -4.2 0 6.0 frames 20
 drag at world -4.2 1 6.0 to world -6 0 6 frames 20
 frames 1
 )";
-// ... and the second one begun, so that no panel covers the powered house.
+// ... and the second one begun, so that no panel covers the powered house; the camera, which flew to
+// the second order's first house, swiped back a little to show House1.
 const std::string kSecondOrderBegun = kFirstOrderWon + R"(
 tap UI/WinScreen/ContinueButton
 seconds 1
 tap UI/OrderPanel/BeginButton
 seconds 3
+drag 360 500 to 402 500 frames 14
+seconds 1.5
 )";
 
 std::string Describe(Rgb c) {
@@ -175,6 +179,25 @@ TEST_F(Screenshot, ABlockedPoleIsHalfTransparentAndKeepsItsColour) {
   EXPECT_FALSE(SameHue(pole, body->color, kHueTolerance)) << "what is behind shows through the pole";
   EXPECT_TRUE(SameHue(behind, body->color, 2.0f * kHueTolerance))
       << "what is laid over the background is yellow";
+}
+
+// The order panel shows the whole map from high up, with the sky above the haze: beside the panel,
+// from the top of the picture down to the land, the colour changes smoothly (the sky used to stop at a
+// hard edge where the haze ended).
+TEST_F(Screenshot, TheSkyMeetsTheHazeWithoutAnEdge) {
+  const std::string script = "seconds 1\n";
+  Replay replay(script);
+  Image shot = Take(script, replay);
+  if (shot.width == 0) return;
+  auto land = [](Rgb c) { return c.g > c.b + 10; };
+  int rows = 0;
+  int worst = 0;
+  for (int y = shot.height - 2; y >= 0 && !land(shot.At(20, y)); --y, ++rows) {
+    const Rgb a = shot.At(20, y + 1), b = shot.At(20, y);
+    worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+  }
+  EXPECT_GT(rows, 50) << "the sky and the haze are in view";
+  EXPECT_LE(worst, 4) << "the largest step between two rows of the sky, in colour levels";
 }
 
 /// Pixels of a text's colour inside its rectangle: glyphs, not an empty or a filled box.

@@ -13,7 +13,7 @@ namespace {
 
 // Changes only when the game's numbers change on purpose (a map, a template or a rule): then take the
 // new value from the failure, after checking that the run itself still plays as intended.
-constexpr const char* kStoredHash = "61c0b1b9ebec3162";
+constexpr const char* kStoredHash = "f5270e40f29ee402";
 
 TEST(Determinism, MapOnePlayedThroughTheRunnerEndsWithTheStoredStateHash) {
   std::ifstream file(WF_FIXTURE_DIR "/sim/determinism.script");

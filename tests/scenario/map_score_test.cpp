@@ -24,9 +24,9 @@ seconds 1
 expect text UI/OrderPanel/Par "Par 300"
 )";
   script += Fixture("map1_played.script");
-  // The map's last order: 1250 spent on map 1 against the solver's 1000 (300, 400, 300).
+  // The map's last order: 1250 spent on map 1 against the solver's 1025 (300, 400, 325).
   script += R"(
-expect text UI/WinScreen/Cost "Map cost 1250 · par 1000"
+expect text UI/WinScreen/Cost "Map cost 1250 · par 1025"
 expect text UI/WinScreen/Stars "★☆☆"
 tap UI/WinScreen/ContinueButton
 seconds 1
@@ -36,7 +36,7 @@ tap UI/OrderPanel/BeginButton
 seconds 2.2
 tap UI/InGamePanel/SettingsButton
 tap UI/Settings/Panel/Box/ProgressButton
-expect text UI/ProgressView/Panel/Box/Map1 "Map 1  ★☆☆  best 1250 · par 1000"
+expect text UI/ProgressView/Panel/Box/Map1 "Map 1  ★☆☆  best 1250 · par 1025"
 expect text UI/ProgressView/Panel/Box/Map2 "Map 2  not finished yet"
 expect text UI/ProgressView/Panel/Box/Map3 ""
 expect text UI/ProgressView/Panel/Box/Laps "Laps of maps 3-5: 0"
@@ -57,7 +57,7 @@ expect text UI/ProgressView/Panel/Box/Map2 ""
   ASSERT_EQ(run.code, 0) << run.err;
   auto scored = run.Named("event", "MapScore.MapScored");
   ASSERT_EQ(scored.size(), 1u);
-  EXPECT_EQ(scored[0]["args"], scenario::Json::parse("[1250, 1000, 1]"));
+  EXPECT_EQ(scored[0]["args"], scenario::Json::parse("[1250, 1025, 1]"));
   // Every change of the progress reached its own file, never the save file's.
   int writes = 0;
   for (const auto& r : run.Named("file", "write"))

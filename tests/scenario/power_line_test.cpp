@@ -99,6 +99,37 @@ TEST(PowerLineScenario, FirstOrderOfMapOneIsPlayedWithPolesAndATreeCut) {
   EXPECT_EQ(run.state["poles"][2]["record"]["buildingTargetPos"], Json::parse("[-6.0, 1.6, 6.0]"));
 }
 
+// A line round the trees to a pole beside House1; the view swiped back, so that it looks at the house
+// from further off; then a drag let go over the house's bolt sign. The ray through the finger meets the
+// ground two units behind the house, where a pole would miss the house and be planted beside it; the
+// pole goes to the house the finger is on and powers it.
+const char* kReleaseOnTheRoofScript = R"(
+seconds 1
+tap UI/OrderPanel/BeginButton
+seconds 2.1
+drag at world 0 0 0 to world -1 0 2.7 frames 20
+frames 2
+drag at world -1 1.5 2.7 to world -1.5 0 5.5 frames 20
+frames 2
+drag at world -1.5 1.5 5.5 to world -4 0 7 frames 20
+frames 2
+expect money 4700
+drag at 360 300 to 360 330 frames 5
+seconds 3
+drag at world -4 1.5 7 to world -6 3.2 6 frames 20
+frames 2
+expect money 5100
+expect active Buildings/House1/HomeLight true
+expect state /poles/3/record/isInBuilding true
+)";
+
+TEST(PowerLineScenario, ADragLetGoOverTheRoofOfAHouseInReachPowersIt) {
+  SimRun run = RunShippedContent(kReleaseOnTheRoofScript);
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(run.state["poles"].size(), 4u);
+  EXPECT_EQ(run.state["poles"][3]["record"]["buildingTargetPos"], Json::parse("[-6.0, 1.6, 6.0]"));
+}
+
 const char* kRemovalScript = R"(
 seconds 1
 tap UI/OrderPanel/BeginButton

@@ -84,12 +84,7 @@ frames 1
 tap UI/ModePanel/Red/Button
 drag at world 11 1 8.5 to world 5 0 14 frames 20
 expect active Buildings/House6/HomeLight true
-press 500 640
-frames 1
-move 420 640
-move 260 640
-frames 1
-release
+drag 600 640 to 414 640 frames 31
 seconds 1
 tap UI/ModePanel/Chainsaw/Button
 press at world 19.1 2.7 17.52
@@ -99,30 +94,12 @@ frames 1
 tap UI/ModePanel/Blue/Button
 drag at world 18.81 1 14.11 to world 19.79 0 20 frames 20
 expect active Buildings/House8/HomeLight true
-press 200 640
-frames 1
-move 300 640
-move 500 640
-move 650 640
-frames 1
-release
-seconds 1
-press 200 640
-frames 1
-move 300 640
-move 500 640
-move 650 640
-frames 1
-release
-seconds 1
-press 360 500
-frames 1
-move 360 600
-move 360 800
-move 360 900
-frames 1
-release
-seconds 1
+drag 60 640 to 660 640 frames 30
+seconds 1.5
+drag 60 640 to 660 640 frames 30
+seconds 1.5
+drag 360 200 to 360 700 frames 30
+seconds 1.5
 tap UI/ModePanel/Yellow/Button
 drag at world -19.37 1 -9.05 to world -20.1 0 -6.17 frames 20
 expect active UI/WinScreen true

@@ -15,13 +15,8 @@ seconds 1
 tap UI/OrderPanel/BeginButton
 seconds 2.1
 # The camera flew to House1 at (-9, 0, 5): swipe it back towards the station, then lay the line.
-press 222.69 488.35
-frames 1
-move 220.11 504.14
-move 217.31 521.25
-frames 1
-release
-frames 30
+drag 222 300 to 222 640 frames 20
+seconds 1.5
 drag at world -5 0.75 -7 to world -4 0 -4.5 frames 20
 drag at world -4 1 -4.5 to world -1.9885 0 -2.3149 frames 20
 drag at world -1.9885 1 -2.3149 to world -0.364 0 0.1715 frames 20
@@ -37,13 +32,8 @@ tap UI/OrderPanel/BeginButton
 seconds 2.1
 # Swipe to the blue station; its line cuts through the wood before the ford and the one on the far shore.
 tap UI/ModePanel/Blue/Button
-press 221.87 483.68
-frames 1
-move 220.46 499.61
-move 218.13 525.92
-frames 1
-release
-frames 50
+drag 222 300 to 222 666 frames 61
+seconds 1.5
 drag at world 11 0.75 -11 to world 11 0 -5.03 frames 20
 tap UI/ModePanel/Chainsaw/Button
 press at world 6.27 2.7 -3.94

@@ -42,6 +42,7 @@ TEST(TutorialMaps, EveryLessonOfMapsOneAndTwoRunsFromItsStartToItsEnd) {
                                    "CameraZoomTutorial: Try to zoom in/zoom out",
                                    "PlacePoleTutorial: Stretch a power line to the house",
                                    "CutTreesTutorial: Select the chainsaw",
+                                   "CutTreesTutorial: Cut down the trees to attach a power line",
                                    "SelectBluePoleTutorial: Switch to the blue power line mode",
                                    "AcrossRiverTutorial: Stretch the line across the river",
                                    "SelectYellowTutorial: Switch to the yellow power line mode",
@@ -114,10 +115,10 @@ expect state /tutorial/hand true
 TEST(TutorialMaps, AOneFrameTapOnATreeEndsTheCutTreeLesson) {
   Scratch scratch;
   std::string script = kMapOne;
-  const std::string twoFrames = "press at world 9 1.5 4.2\nframes 1\nrelease\nframes 1\n";
+  const std::string twoFrames = "press at world 9.6875 1.5 6.5\nframes 1\nrelease\nframes 1\n";
   const std::size_t at = script.find(twoFrames);
   ASSERT_NE(at, std::string::npos);
-  script.replace(at, twoFrames.size(), "press at world 9 1.5 4.2\nrelease\nframes 1\n");
+  script.replace(at, twoFrames.size(), "press at world 9.6875 1.5 6.5\nrelease\nframes 1\n");
   SimRun run = RunGame(scratch, "tap", script);
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(SaveFile(scratch)["_finishedTutsData"][0], 4);

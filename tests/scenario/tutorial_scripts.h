@@ -7,7 +7,8 @@
 namespace save_scenario {
 
 // Map 1: the station at the origin, House1 at (-6, 0, 6) past the trees around (-3, 0, 3); House2 at
-// (5, 0, 8) and House3 at (8, 0, 2); House4 at (11.5, 0, 6.5) behind Tree9 at (9, 0, 4.2).
+// (5, 0, 8) and House3 at (8, 0, 2); House4 at (11.5, 0, 6.5) in a hedge
+// whose gap on the west side Tree9 at (9.6875, 0, 6.5) fills.
 inline const char* const kMapOne = R"(
 seconds 1
 expect scene 1
@@ -16,9 +17,9 @@ expect state /tutorial/started false
 tap UI/OrderPanel/BeginButton
 seconds 2.1
 dump
-drag 360 640 to 380 640 frames 4
+drag 360 640 to 460 640 frames 10
 seconds 0.5
-drag 380 640 to 360 640 frames 4
+drag 460 640 to 360 640 frames 10
 seconds 0.5
 expect state /tutorial/lesson "CameraZoomTutorial"
 seconds 1
@@ -58,15 +59,15 @@ dump
 tap UI/ModePanel/Chainsaw/Button
 frames 1
 dump
-press at world 9 1.5 4.2
+press at world 9.6875 1.5 6.5
 frames 1
 release
 frames 1
 expect state /tutorial/lesson null
 tap UI/ModePanel/Yellow/Button
 drag at world 5.6 1 2.1 to world 8.0 0 3.8 frames 20
-drag at world 8.0 1 3.8 to world 10.3 0 5.5 frames 20
-drag at world 10.3 1 5.5 to world 11.3 0 6.3 frames 20
+drag at world 8.0 1 3.8 to world 8.6 0 6.4 frames 20
+drag at world 8.6 1 6.4 to world 11.3 0 6.4 frames 20
 expect active UI/WinScreen true
 tap UI/WinScreen/ContinueButton
 seconds 1
@@ -79,6 +80,9 @@ inline const char* const kMapTwoFirstOrders = R"(
 expect state /tutorial/lesson "SelectBluePoleTutorial"
 tap UI/OrderPanel/BeginButton
 seconds 2.1
+# The station stands low on the screen, under the gear button: swipe the map up a little first.
+drag 300 700 to 300 780 frames 16
+seconds 1
 drag at world 0 1 0 to world -1.5 0 2.5 frames 20
 drag at world -1.5 1 2.5 to world -3.8 0 4.2 frames 20
 drag at world -3.8 1 4.2 to world -6.3 0 4.9 frames 20
@@ -95,6 +99,8 @@ dump
 expect state /camera/state "DefaultCameraState"
 seconds 3
 dump
+drag 300 700 to 300 780 frames 16
+seconds 1
 drag at world 4 1 -2 to world 4.8 0 3.6 frames 20
 drag at world 4.8 1 3.6 to world 6 0 8.6 frames 20
 expect active UI/WinScreen true

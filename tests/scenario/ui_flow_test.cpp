@@ -153,18 +153,19 @@ expect text UI/Summary/Income "INCOME: 800"
 tap UI/WinScreen/ContinueButton
 tap UI/OrderPanel/BeginButton
 seconds 2.1
-# House4 at (11.5, 0, 6.5), behind Tree9 at (9, 0, 4.2), out of the pole before House3.
+# House4 at (11.5, 0, 6.5) in a hedge, through the gap Tree9 at (9.6875, 0, 6.5) leaves when cut,
+# out of the pole before House3.
 tap UI/ModePanel/Chainsaw/Button
-press at world 9 1.5 4.2
+press at world 9.6875 1.5 6.5
 frames 1
 release
 frames 1
 tap UI/ModePanel/Yellow/Button
 drag at world 6.4 1.5 2 to world 8 0 3.8 frames 20
 frames 2
-drag at world 8 1.5 3.8 to world 10.3 0 5.5 frames 20
+drag at world 8 1.5 3.8 to world 8.6 0 6.4 frames 20
 frames 2
-drag at world 10.3 1.5 5.5 to world 11.3 0 6.3 frames 20
+drag at world 8.6 1.5 6.4 to world 11.3 0 6.4 frames 20
 frames 2
 expect active UI/WinScreen true
 expect text UI/Summary/Income "INCOME: 1000"

@@ -38,14 +38,15 @@ async function serve(dir) {
   throw new Error('the web server did not start');
 }
 
-/// A browser on the profile folder `profile` (the same folder again is the same phone after a restart).
-async function launch(profile) {
+/// A browser on the profile folder `profile` (the same folder again is the same phone after a restart);
+/// `ratio` device pixels per CSS pixel (the phone's 3 unless told).
+async function launch(profile, ratio = PHONE.ratio) {
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: CHROMIUM,
     headless: true,
     args: ['--enable-unsafe-swiftshader', '--no-first-run', '--no-default-browser-check'],
     viewport: { width: PHONE.width, height: PHONE.height },
-    deviceScaleFactor: PHONE.ratio,
+    deviceScaleFactor: ratio,
     isMobile: true,
     hasTouch: true,
   });
@@ -107,6 +108,11 @@ function touch(cdp, type, points) {
   return cdp.send('Input.dispatchTouchEvent', {
     type, touchPoints: points.map(([x, y], i) => ({ x, y, id: i + 1, radiusX: 2, radiusY: 2, force: 1 })),
   });
+}
+
+/// One finger event of `type` ("touchStart", "touchMove", "touchEnd") at a page point (none for the end).
+async function touchAt(game, type, point) {
+  await touch(game.cdp, type, point ? [point] : []);
 }
 
 /// A finger down on the page point, one frame, and up again.
@@ -211,6 +217,6 @@ async function storeFile(page, path, text) {
 }
 
 module.exports = {
-  CHROMIUM, PHONE, serve, launch, state, until, frames, pagePoint, uiPoint, tap, drag, pinch, screenshot,
+  CHROMIUM, PHONE, serve, launch, state, until, frames, pagePoint, uiPoint, tap, touchAt, drag, pinch, screenshot,
   saved, storedFiles, storeFile,
 };

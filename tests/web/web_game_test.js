@@ -136,18 +136,23 @@ async function playsTheFirstOrder(game) {
   await b.until(page, 'the touch blocker to lift', (s) => !panelActive(s, '_touchBlocker') && s.tutorial.started);
 
   assert.equal(lesson(await b.state(page)), 'CameraMoveAroundTutorial');
-  await b.drag(game, [195, 422], [215, 422], 4);
+  await b.drag(game, [195, 422], [255, 422], 8);
   await b.frames(page, 30);
-  await b.drag(game, [215, 422], [195, 422], 4);
+  await b.drag(game, [255, 422], [195, 422], 8);
   await b.frames(page, 30);
   await b.until(page, 'the zoom lesson', (s) => lesson(s) === 'CameraZoomTutorial' && s.tutorial.started);
 
+  // The order began with the camera flown down to its closest view: pinching the fingers together
+  // zooms out, spreading them zooms back in.
   const zoomBefore = (await b.state(page)).camera.zoom;
-  await b.pinch(game, [195, 422], 70, 170, 10);
+  await b.pinch(game, [195, 422], 170, 70, 10);
   await b.frames(page, 2);
-  const zoomAfterPinch = (await b.state(page)).camera.zoom;
-  assert.notEqual(zoomAfterPinch, zoomBefore, 'spreading two fingers changes the zoom');
-  assert.ok(zoomAfterPinch < zoomBefore, `spreading two fingers zooms in: ${zoomBefore} -> ${zoomAfterPinch}`);
+  const zoomedOut = (await b.state(page)).camera.zoom;
+  assert.ok(zoomedOut > zoomBefore, `pinching two fingers together zooms out: ${zoomBefore} -> ${zoomedOut}`);
+  await b.pinch(game, [195, 422], 70, 120, 10);
+  await b.frames(page, 2);
+  const zoomedIn = (await b.state(page)).camera.zoom;
+  assert.ok(zoomedIn < zoomedOut, `spreading two fingers zooms in: ${zoomedOut} -> ${zoomedIn}`);
   await b.pinch(game, [195, 422], 170, 50, 10);
   await b.until(page, 'the pole lesson', (s) => lesson(s) === 'PlacePoleTutorial' && s.tutorial.started);
 

@@ -1,6 +1,7 @@
 #include "tools/solver/camera_pan.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/input/input_system.h"
@@ -12,13 +13,16 @@
 #include "game/camera/default_camera_state.h"
 #include "game/network/electric_pole_pool.h"
 #include "game/network/interaction_controller.h"
+#include "game/network/touch_targets.h"
 #include "tools/solver/game_session.h"
 
 namespace solver {
 namespace {
 
-// World units one stroke pans at most: under the controller's cap on one drag event.
-constexpr float kStrokeLength = 30.0f;
+// World units one stroke pans at most: the ground the finger drags stays on the screen.
+constexpr float kStrokeLength = 8.0f;
+// Strokes one pan may take: a short cap needs many.
+constexpr int kMostStrokes = 60;
 // The first move of a short stroke, in dp: past the drag threshold, so the stroke's last move is a
 // drag event of its own, whatever its length.
 constexpr float kLeadIn = 2.0f * engine::InputSystem::kDragThresholdDp;
@@ -57,6 +61,17 @@ std::string Pixels(engine::Vec2 p) {
   char buf[48];
   std::snprintf(buf, sizeof buf, "%.2f %.2f", static_cast<double>(p.x), static_cast<double>(p.y));
   return buf;
+}
+
+// A press at the screen point would take a station, a pole or a tree within a finger's reach.
+bool NearAnything(engine::World& world, engine::Vec2 at) {
+  auto interactive = [](engine::Object& object) -> engine::Component* {
+    for (engine::Object* o = &object; o; o = o->parent())
+      for (const auto& c : o->components())
+        if (dynamic_cast<game::IInteractiveGO*>(c.get())) return c.get();
+    return nullptr;
+  };
+  return game::NearestTouchTarget(world, at, engine::LayerMask::All(), interactive) != nullptr;
 }
 
 }  // namespace
@@ -99,7 +114,7 @@ std::optional<std::string> BringOnScreen(GameSession& session, engine::Vec3 poin
     return !spot || glm::length(engine::Vec2(s.x, s.y) - *spot) < near;
   };
   using Bounds = game::DefaultCameraState;
-  for (int stroke = 0; stroke < 12; ++stroke) {
+  for (int stroke = 0; stroke < kMostStrokes; ++stroke) {
     if (arrived()) return std::nullopt;
     const std::optional<engine::Vec3> seen = SeenOnPlane(*camera, aim, point.y);
     if (!seen) return "the camera does not look at the ground";
@@ -112,22 +127,35 @@ std::optional<std::string> BringOnScreen(GameSession& session, engine::Vec3 poin
     if (glm::length(pan) < 0.05f) break;
     pan = engine::ClampLength(pan, kStrokeLength);
     const engine::Vec2 arrival(from.x + pan.x, from.z + pan.y);
-    // A finger movement of d dp sets the goal d world units the other way.
-    const engine::Vec2 last = -pan * ratio;
-    const engine::Vec2 lead = glm::normalize(last) * (kLeadIn * ratio);
-    // Start where the finger meets nothing it could pick up or cut, the stroke centred on the middle.
-    const engine::Vec2 span = lead + last;
-    std::optional<engine::Vec2> start;
+    // The finger drags the ground: from a point, to where the ground `pan` the other way is drawn.
+    // Start where the finger meets nothing it could pick up or cut, about the middle.
+    std::optional<engine::Vec2> start, end;
     for (int k = 0; k < 25 && !start; ++k) {
-      const engine::Vec2 at = middle - span * 0.5f +
-                              engine::Vec2(static_cast<float>(k % 5 - 2) * 70.0f * ratio,
-                                           static_cast<float>(k / 5 - 2) * 90.0f * ratio);
-      if (!world.physics().Raycast(camera->ScreenPointToRay(at), 500.0f, touchable)) start = at;
+      const engine::Vec2 at = middle + engine::Vec2(static_cast<float>(k % 5 - 2) * 70.0f * ratio,
+                                                    static_cast<float>(k / 5 - 2) * 90.0f * ratio);
+      if (world.physics().Raycast(camera->ScreenPointToRay(at), 500.0f, touchable) || NearAnything(world, at))
+        continue;
+      const std::optional<engine::Vec3> ground = SeenOnPlane(*camera, at, 0.0f);
+      if (!ground) continue;
+      const engine::Vec3 to = camera->WorldToScreenPoint(*ground - engine::Vec3(pan.x, 0.0f, pan.y));
+      if (to.z <= 0.0f) continue;
+      start = at;
+      end = engine::Vec2(to.x, to.y);
     }
     if (!start) return "no open ground to swipe on near " + Describe(point);
-    // Both moves in one frame: the drag begins on the first, and the second alone sets the goal.
-    if (auto e = session.Play("press " + Pixels(*start) + "\nframes 1\nmove " + Pixels(*start + lead) +
-                              "\nmove " + Pixels(*start + span) + "\nframes 1\nrelease\nframes 1"))
+    // All moves in one frame, so that the camera stands still while the finger's way is counted: out
+    // past the drag threshold first (a short stroke would not begin a drag), then to the end in steps
+    // under the controller's cap on one movement.
+    const engine::Vec2 way = *end - *start;
+    const engine::Vec2 lead =
+        (glm::length(way) > 1e-3f ? glm::normalize(way) : engine::Vec2(1.0f, 0.0f)) * (kLeadIn * ratio);
+    std::string moves = "move " + Pixels(*start + lead);
+    const engine::Vec2 rest = *end - (*start + lead);
+    const float step = 0.8f * controller->MaxDragDelta();
+    const int count = std::max(1, static_cast<int>(std::ceil(glm::length(rest) / step)));
+    for (int i = 1; i <= count; ++i)
+      moves += "\nmove " + Pixels(*start + lead + rest * (static_cast<float>(i) / static_cast<float>(count)));
+    if (auto e = session.Play("press " + Pixels(*start) + "\nframes 1\n" + moves + "\nframes 1\nrelease\nframes 1"))
       return e;
     if (pool && pool->CurrentID() != idBefore) return "a camera pan picked up a pole";
     // The glide: until the point is well inside the press area or the mount has all but arrived.

@@ -1,9 +1,9 @@
 #pragma once
 // Brings a point of the world where a finger can press it, as a player would: swipes on open ground.
-// The camera pans by the last drag event's movement (a dp of movement is a world unit, up to a cap)
-// and its mount glides there, so each stroke is one short fast move computed from how far the point
-// lies from the middle of the screen, followed by a wait for the glide; the camera's projection then
-// tells whether the point is where a press can reach it.
+// The camera pans by the finger's movement over the ground and its mount glides there, so each stroke
+// is one short fast drag of the ground by the way the point lies from the middle of the screen,
+// followed by a wait for the glide; the camera's projection then tells whether the point is where a
+// press can reach it.
 #include <functional>
 #include <optional>
 #include <string>

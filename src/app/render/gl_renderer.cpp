@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 
 #include "app/render/font_atlas.h"
@@ -33,10 +34,23 @@ const Vec4 kSkyTop(0.45f, 0.66f, 0.9f, 1.0f);
 const Vec4 kSkyHorizon(0.78f, 0.86f, 0.93f, 1.0f);
 const Vec4 kClearColor = kSkyHorizon;
 const Vec4 kMeadowColor(0.3f, 0.5f, 0.3f, 1.0f);
-const Vec4 kHazeColor(0.76f, 0.86f, 0.93f, 1.0f);
+const Vec4 kHazeColor = kSkyHorizon;  // the sky begins in the colour the haze ends in
 constexpr float kMeadowHalfSide = 24.0f;  // world units around the camera, before the haze begins
 constexpr float kHazeHalfSide = 95.0f;    // where the meadow has faded into the haze
 constexpr float kMeadowHeight = -0.05f;   // just under the map's ground
+
+// Where the far edge of the haze straight ahead is drawn, in clip space (-1 bottom, 1 top): the sky
+// begins there in its horizon colour, which the haze has faded into, so no edge shows between them.
+float HazeEdgeHeight(const engine::DrawList& list, const Mat4& viewProjection) {
+  const Vec3 forward(-list.view[0][2], -list.view[1][2], -list.view[2][2]);
+  const float along = std::max(std::abs(forward.x), std::abs(forward.z));
+  if (along < 1e-4f) return 1.0f;  // straight down: no sky in view
+  const Vec3 flat(forward.x, 0.0f, forward.z);
+  const Vec3 edge = Vec3(list.cameraPosition.x, kMeadowHeight, list.cameraPosition.z) + flat * (kHazeHalfSide / along);
+  const engine::Vec4 clip = viewProjection * engine::Vec4(edge, 1.0f);
+  if (clip.w <= 0.0f) return -1.0f;
+  return std::clamp(clip.y / clip.w, -1.0f, 1.0f);
+}
 
 struct Instance {
   float model[16];
@@ -298,7 +312,7 @@ void GlRenderer::Draw(const engine::DrawList& list, int width, int height) {
     Mat4 viewProjection = list.projection * list.view;
     // The sky and the meadow around the map, behind everything: drawn first without depth writes.
     m.sprites.Clear();
-    m.sprites.AddScreenGradient(kSkyHorizon, kSkyTop);
+    m.sprites.AddScreenGradient(kSkyHorizon, kSkyTop, HazeEdgeHeight(list, viewProjection));
     drawSprites(Mat4(1.0f), kBackdrop);
     m.sprites.Clear();
     m.sprites.AddGroundSurround(Vec3(list.cameraPosition.x, kMeadowHeight, list.cameraPosition.z),

@@ -55,12 +55,19 @@ void SpriteBatch::AddGroundSurround(Vec3 centre, float inner, float outer, Vec4 
   }
 }
 
-void SpriteBatch::AddScreenGradient(Vec4 bottom, Vec4 top) {
+void SpriteBatch::AddScreenGradient(Vec4 bottom, Vec4 top, float from) {
   float u = font_.whiteU(), v = font_.whiteV();
   auto vertex = [&](float x, float y, Vec4 c) {
     return SpriteVertex{x, y, 0.0f, u, v, Byte(c.x), Byte(c.y), Byte(c.z), Byte(c.w)};
   };
-  SpriteVertex a = vertex(-1, -1, bottom), b = vertex(1, -1, bottom), c = vertex(1, 1, top),
+  from = std::clamp(from, -1.0f, 1.0f);
+  if (from > -1.0f) {
+    SpriteVertex a = vertex(-1, -1, bottom), b = vertex(1, -1, bottom), c = vertex(1, from, bottom),
+                 d = vertex(-1, from, bottom);
+    vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
+  }
+  if (from >= 1.0f) return;
+  SpriteVertex a = vertex(-1, from, bottom), b = vertex(1, from, bottom), c = vertex(1, 1, top),
                d = vertex(-1, 1, top);
   vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
 }

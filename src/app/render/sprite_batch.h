@@ -32,8 +32,9 @@ class SpriteBatch {
   /// units) on the plane y = centre.y, fading to `farColor` at half side `outer`.
   void AddGroundSurround(engine::Vec3 centre, float inner, float outer, engine::Vec4 nearColor,
                          engine::Vec4 farColor);
-  /// A vertical gradient over the whole screen in clip space, `bottom` to `top`.
-  void AddScreenGradient(engine::Vec4 bottom, engine::Vec4 top);
+  /// A vertical gradient in clip space: `bottom` up to the height `from` (-1 to 1, the screen's bottom
+  /// to its top), then `bottom` to `top` at the top of the screen.
+  void AddScreenGradient(engine::Vec4 bottom, engine::Vec4 top, float from = -1.0f);
   /// Screen UI in pixels.
   void AddScreenUi(const engine::DrawList& list);
 

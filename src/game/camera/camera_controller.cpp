@@ -1,9 +1,12 @@
 #include "game/camera/camera_controller.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "engine/input/input_system.h"
 #include "engine/registry/component_registry.h"
+#include "engine/render/camera.h"
 #include "engine/world.h"
 #include "game/camera/begin_order_camera_state.h"
 #include "game/camera/camera_state_machine.h"
@@ -44,6 +47,7 @@ void CameraController::InitCamStateMachine() {
 }
 
 void CameraController::UpdateTarget(engine::Transform* newTarget) {
+  _followsDraggedObject = false;
   _currentTarget = engine::Handle<engine::Object>(newTarget ? &newTarget->object() : nullptr);
   if (!newTarget) return;
   _offset = engine::Vec3(_viewOffset.x, MountPosition().y - newTarget->position().y, _viewOffset.y);
@@ -51,7 +55,36 @@ void CameraController::UpdateTarget(engine::Transform* newTarget) {
 
 void CameraController::UpdateTargetPos() {
   engine::Object* target = _currentTarget.get();
-  _targetPos = target ? target->transform().position() + _offset : _dragPos;
+  _targetPos = target ? FollowGoal(target->transform().position()) : _dragPos;
+}
+
+engine::Vec3 CameraController::FollowGoal(engine::Vec3 target) const {
+  return _followsDraggedObject ? KeepInsideMargins(target) : target + _offset;
+}
+
+engine::Vec3 CameraController::KeepInsideMargins(engine::Vec3 target) const {
+  // Not the target plus a fixed offset: the followed pole stands at the ground point under the finger,
+  // so a view that keeps moving until the pole reaches one spot of the screen drags the ground under a
+  // still finger along, the next drag step carries the pole after it, and the pole runs to the end of
+  // its reach, away from the finger. Holding still while the pole is well inside the screen breaks
+  // that loop; near an edge the view follows only as far as the margin.
+  const engine::Vec3 mount = MountPosition();
+  const engine::Camera* camera = world().mainCamera();
+  if (!camera) return target + _offset;
+  const engine::Vec3 seen = camera->WorldToScreenPoint(target);
+  if (seen.z <= 0.0f) return target + _offset;
+  const engine::Vec2 screen(static_cast<float>(world().screenWidth()), static_cast<float>(world().screenHeight()));
+  const engine::Vec2 margin = glm::min(engine::Vec2(kFollowMarginDp * world().pixelRatio()), screen * 0.5f);
+  const engine::Vec2 at(seen.x, seen.y);
+  const engine::Vec2 inside = glm::clamp(at, margin, screen - margin);
+  if (inside == at) return mount;
+  // Moving the mount by the way from the ground seen at `inside` to the target brings the target there.
+  const engine::Ray ray = camera->ScreenPointToRay(inside);
+  if (std::abs(ray.direction.y) < 1e-4f) return mount;
+  const float along = (target.y - ray.origin.y) / ray.direction.y;
+  if (along <= 0.0f) return mount;
+  const engine::Vec3 there = ray.origin + ray.direction * along;
+  return engine::Vec3(mount.x + target.x - there.x, mount.y, mount.z + target.z - there.z);
 }
 
 void CameraController::IncrementYViewOffset(float t) {
@@ -72,15 +105,31 @@ void CameraController::OnBeginDrag(const engine::PointerEvent&) {
 void CameraController::OnDrag(const engine::PointerEvent& e) {
   if (world().input().touchCount() > 1 || !_isDragging) return;
   if (engine::Object* target = _currentTarget.get()) {
-    _dragPos = target->transform().position() + _offset;
+    _dragPos = FollowGoal(target->transform().position());
     return;
   }
-  // Re-based on the mount at every event: the goal runs ahead of the mount by at most one capped
-  // movement, opposite to the finger, so the map follows the finger at its speed. Measured in dp, so a
-  // swipe of the same length pans as far on a dense phone screen as on a desktop monitor.
-  const engine::Vec2 d = engine::ClampLength(e.delta / world().pixelRatio(), _maxDragDelta);
-  const engine::Vec3 mount = MountPosition();
-  _dragPos = engine::Vec3(mount.x - d.x, mount.y, mount.z - d.y);
+  // The ground that was under the finger stays under it once the glide has caught up: the goal moves
+  // by the finger's movement over the ground, seen through the camera as it stands. Counting a dp of
+  // movement as a world unit and re-basing the goal on the mount at every event, the map would move by
+  // up to ~19 times the finger's movement on a phone (a world unit is drawn about 19 dp wide), the more
+  // the fewer events a slow finger sends, so that no glide rate holds a slow swipe to the finger. The
+  // goal is kept inside the mount's bounds, so a swipe against an edge stores no travel to undo.
+  const engine::Vec2 d = engine::ClampLength(e.delta, _maxDragDelta);
+  const std::optional<engine::Vec3> from = GroundUnder(e.position - d);
+  const std::optional<engine::Vec3> to = GroundUnder(e.position);
+  if (!from || !to) return;
+  const engine::Vec3 base(std::clamp(_dragPos.x, -DefaultCameraState::kXMaxValue, DefaultCameraState::kXMaxValue),
+                          _dragPos.y,
+                          std::clamp(_dragPos.z, DefaultCameraState::kZMinValue, DefaultCameraState::kZMaxValue));
+  _dragPos = engine::Vec3(base.x - (to->x - from->x), MountPosition().y, base.z - (to->z - from->z));
+}
+
+std::optional<engine::Vec3> CameraController::GroundUnder(engine::Vec2 screenPoint) const {
+  const engine::Camera* camera = world().mainCamera();
+  if (!camera) return std::nullopt;
+  const engine::Ray ray = camera->ScreenPointToRay(screenPoint);
+  if (ray.direction.y > -1e-4f) return std::nullopt;
+  return ray.origin + ray.direction * (-ray.origin.y / ray.direction.y);
 }
 
 void CameraController::Awake() {
@@ -93,7 +142,10 @@ void CameraController::Awake() {
 void CameraController::OnEnable() {
   if (InteractionController* router = _interactionController.get())
     targetSubscription_ = router->InteractiveTargetTransformChanged.Subscribe(
-        lifetime(), [this](engine::Transform* target) { UpdateTarget(target); });
+        lifetime(), [this](engine::Transform* target) {
+          UpdateTarget(target);
+          _followsDraggedObject = target != nullptr;
+        });
 }
 
 void CameraController::OnDisable() {

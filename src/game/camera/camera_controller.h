@@ -2,6 +2,7 @@
 // Turns one-finger drags into a goal for the camera mount, follows the object the player drags, and
 // runs the camera state machine once per frame. The current camera state moves the mount.
 #include <memory>
+#include <optional>
 
 #include "engine/core/event.h"
 #include "engine/core/lifetime.h"
@@ -27,13 +28,17 @@ class PanOutCameraState;
 /// takes the same pointer events as the router. Owns its state machine and the three states.
 class CameraController : public engine::Component, public engine::IPointerHandler {
  public:
-  /// Longest pointer movement of one drag event that counts, in dp (pixels at pixel ratio 1), unless
-  /// the scene sets one. A dp of finger movement pans the goal one world unit.
+  /// Longest pointer movement of one drag event that counts, in screen pixels, unless the scene sets
+  /// one. The goal moves by the finger's movement over the ground.
   static constexpr float kDefaultMaxDragDelta = 35.0f;
   /// Glide rate of the default and begin-order states, in fractions per second, unless the scene sets one.
   static constexpr float kDefaultLerpValue = 1.0f;
   /// A press leaves at most this much of a glide still under way, in world units.
   static constexpr float kPressGlideLeft = 1.0f;
+  /// While an object the player drags is followed the view holds still until the object comes within
+  /// this many dp of the screen's edge, then moves just enough to keep it there: a pulled pole stays
+  /// under the finger. A target given through UpdateTarget (a lesson showing a place) is centred.
+  static constexpr float kFollowMarginDp = 40.0f;
 
   CameraController();
   ~CameraController() override;
@@ -44,6 +49,8 @@ class CameraController : public engine::Component, public engine::IPointerHandle
   engine::Vec2 ViewOffset() const { return _viewOffset; }
   /// The goal set by the player's drags, in world units.
   engine::Vec3 DragPos() const { return _dragPos; }
+  /// The longest movement of one drag event that counts, in screen pixels.
+  float MaxDragDelta() const { return _maxDragDelta; }
   /// The mount's offset from the followed object, taken when following began.
   engine::Vec3 Offset() const { return _offset; }
   /// The object being followed; null when none (or it is gone).
@@ -87,6 +94,15 @@ class CameraController : public engine::Component, public engine::IPointerHandle
 
  private:
   engine::Vec3 MountPosition() const;
+  // The goal while an object at `target` is followed: kept inside the margins when the player drags
+  // it, else the target plus the offset.
+  engine::Vec3 FollowGoal(engine::Vec3 target) const;
+  // The goal that brings an object at `target` back inside the screen less its margins; the mount
+  // itself while it is inside.
+  engine::Vec3 KeepInsideMargins(engine::Vec3 target) const;
+  // The ground plane (height 0) under a screen point, through the main camera; none without one or
+  // above the horizon.
+  std::optional<engine::Vec3> GroundUnder(engine::Vec2 screenPoint) const;
 
   engine::Transform* _cameraMount = nullptr;
   engine::Vec2 _viewOffset{0.0f, -19.0f};
@@ -106,6 +122,8 @@ class CameraController : public engine::Component, public engine::IPointerHandle
   engine::Vec3 _dragPos{0.0f};
   bool _isDragging = false;
   bool _isInit = false;
+  // The followed object is one the player drags (announced by the router), not a place a lesson shows.
+  bool _followsDraggedObject = false;
   engine::SubscriptionId targetSubscription_ = 0;
 };
 

@@ -42,7 +42,7 @@ void CameraZoomController::Update() {
     const engine::Touch& b = input.GetTouch(1);
     const float before = glm::distance(a.position - a.deltaPosition, b.position - b.deltaPosition);
     const float now = glm::distance(a.position, b.position);
-    Zoom((now - before) / world().pixelRatio() * kPinchFactor);
+    Zoom((now - before) * kPinchFactor);
   }
   Zoom(input.scrollDelta() * kScrollFactor);
 }

@@ -19,11 +19,11 @@ class CameraZoomController : public engine::Component {
   /// Fractions of the remaining height covered per second by Zoom and by SetZoom.
   static constexpr float kZoomRate = 25.0f;
   static constexpr float kSetZoomRate = 2.0f;
-  /// Zoom units per dp of change in the distance between two fingers (a pixel on a screen of pixel
-  /// ratio 1), so the same pinch zooms as far on every screen.
+  /// Zoom units per screen pixel of change in the distance between two fingers.
   static constexpr float kPinchFactor = 0.1f;
-  /// Zoom units per unit of scroll-wheel movement.
-  static constexpr float kScrollFactor = 2.0f;
+  /// Zoom units per unit of scroll-wheel movement (a notch). A notch moves the camera by a share of
+  /// this in one step (kZoomRate), about 2 units: two notches do what a pinch of about 100 dp does.
+  static constexpr float kScrollFactor = 5.0f;
 
   /// The camera's local Y; 0 without a camera.
   float CurrentZoomValue() const;

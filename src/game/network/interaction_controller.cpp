@@ -7,6 +7,9 @@
 #include "engine/registry/component_registry.h"
 #include "engine/render/camera.h"
 #include "engine/world.h"
+#include "game/economy/building.h"
+#include "game/network/electric_pole.h"
+#include "game/network/touch_targets.h"
 #include "game/trees/interactive_tree.h"
 
 namespace game {
@@ -38,7 +41,44 @@ bool Accepts(engine::Component& target, InteractionMode mode) {
   return mode == InteractionMode::TreeCut && !tree->IsCut();
 }
 
+// The colour of pole a plant mode drags out; none in the chainsaw mode and without a mode.
+std::optional<PoleType> PlantedType(InteractionMode mode) {
+  switch (mode) {
+    case InteractionMode::YellowPolePlant:
+      return PoleType::Yellow;
+    case InteractionMode::BluePolePlant:
+      return PoleType::Blue;
+    case InteractionMode::RedPolePlant:
+      return PoleType::Red;
+    default:
+      return std::nullopt;
+  }
+}
+
 }  // namespace
+
+engine::Component* InteractionController::PressTarget(engine::Vec2 screenPoint) {
+  const InteractionMode mode = _currentMode;
+  auto taken = [mode](engine::Object& object) -> engine::Component* {
+    engine::Component* target = FindInteractiveInParent(object);
+    return target && Accepts(*target, mode) ? target : nullptr;
+  };
+  std::optional<engine::RaycastHit> hit = CastFromMainCamera(world(), screenPoint, _interactiveMask);
+  if (hit && hit->collider)
+    if (engine::Component* target = taken(hit->collider->object())) return target;
+  // A finger is wider than a pole: a press that just misses, or lands on a tree or a rock in front,
+  // takes the nearest thing drawn within the finger's reach.
+  return NearestTouchTarget(world(), screenPoint, _interactiveMask, taken);
+}
+
+bool InteractionController::DraggedPoleMeetsABuilding() {
+  IInteractiveGO* held = CurrentInteractive();
+  engine::Transform* dragged = held ? held->TransformOfInterest() : nullptr;
+  auto* pole = dragged ? dragged->object().GetComponent<ElectricPole>() : nullptr;
+  // Only a pole dragged out of what was pressed is moved to a house: not the pressed object itself.
+  if (!pole || static_cast<IInteractiveGO*>(pole) == held) return true;
+  return pole->IsNearBuilding();
+}
 
 IInteractiveGO* InteractionController::CurrentInteractive() const {
   return _interactiveComponent ? _interactiveTarget : nullptr;
@@ -52,10 +92,8 @@ void InteractionController::SetInteractionMode(InteractionMode interactionMode) 
 void InteractionController::OnPointerDown(const engine::PointerEvent& e) {
   // A second finger cannot take over what the first one holds.
   if (CurrentInteractive()) return;
-  std::optional<engine::RaycastHit> hit = CastFromMainCamera(world(), e.position, _interactiveMask);
-  if (!hit || !hit->collider) return;
-  engine::Component* target = FindInteractiveInParent(hit->collider->object());
-  if (!target || !Accepts(*target, _currentMode)) return;
+  engine::Component* target = PressTarget(e.position);
+  if (!target) return;
   _interactiveComponent = engine::Handle<engine::Component>(target);
   _interactiveTarget = dynamic_cast<IInteractiveGO*>(target);
   auto* tree = dynamic_cast<InteractiveTree*>(target);
@@ -79,6 +117,14 @@ void InteractionController::OnDrag(const engine::PointerEvent& e) {
   std::optional<engine::RaycastHit> hit = CastFromMainCamera(world(), e.position, _groundMask);
   if (!hit) return;
   held->ContinueInteract({_currentMode, hit->point});
+  // The ray through a finger on a roof meets the ground behind the house, where the pole may miss the
+  // house: then it is put at the house the finger is on, which it connects to if it can reach it.
+  std::optional<PoleType> type = PlantedType(_currentMode);
+  if (!type || DraggedPoleMeetsABuilding()) return;
+  if (Building* building = BuildingUnderFinger(world(), e.position, *type)) {
+    const engine::Vec3 foot = building->transform().position();
+    if (IInteractiveGO* still = CurrentInteractive()) still->ContinueInteract({_currentMode, {foot.x, hit->point.y, foot.z}});
+  }
 }
 
 void InteractionController::OnPointerUp(const engine::PointerEvent&) { LetGo(&IInteractiveGO::EndInteract); }

@@ -57,6 +57,12 @@ class InteractionController : public engine::Component, public engine::IPointerH
 
  private:
   void LetGo(void (IInteractiveGO::*step)(const InteractionData&));
+  // What a press at a screen point takes: the object its ray meets if that takes presses in the
+  // current mode, else the nearest one within a finger's reach; null when there is none.
+  engine::Component* PressTarget(engine::Vec2 screenPoint);
+  // Whether the pole being dragged out of the held object stands where it would attach to a building;
+  // true when nothing is dragged out, so that nothing is moved.
+  bool DraggedPoleMeetsABuilding();
 
   engine::LayerMask _groundMask;
   engine::LayerMask _interactiveMask;

@@ -30,9 +30,10 @@ CameraZoomTutorial::CameraZoomTutorial(CameraZoomController* zoomController, Han
 }
 
 void CameraZoomTutorial::StartTutorial() {
-  _zoomAtStart = _zoomController->CurrentZoomValue();
+  _zoomAtStart = _zoomAtLessonStart = _zoomController->CurrentZoomValue();
   ShowHand();
   _tutorialTextPanel->ShowText(_tutorialText);
+  _shownCaption = _tutorialText;
 }
 
 void CameraZoomTutorial::Tick() {
@@ -41,11 +42,29 @@ void CameraZoomTutorial::Tick() {
       !_zoomedIn) {
     _zoomedIn = true;
     _zoomAtStart = _zoomController->CurrentZoomValue();
+    if (!_zoomedOut) _zoomAtTurn = _zoomAtStart;
   }
   z = _zoomController->CurrentZoomValue();
   if ((z > _zoomAtStart + _endDelta || std::abs(z - _zoomController->MaxZoom()) < kLimitTolerance) &&
-      !_zoomedOut)
+      !_zoomedOut) {
     _zoomedOut = true;
+    if (!_zoomedIn) _zoomAtTurn = z;
+  }
+  // Says how far the player has come, so that a pinch that was not far enough is not a dead end.
+  const char* caption = CaptionNow(z);
+  if (caption != _shownCaption && !(_zoomedIn && _zoomedOut)) {
+    _tutorialTextPanel->ShowText(caption);
+    _shownCaption = caption;
+  }
+}
+
+const char* CameraZoomTutorial::CaptionNow(float zoom) const {
+  // The lesson's own text until the camera has moved: a lesson that starts at a limit has one way done
+  // before the player did anything.
+  if (_zoomedIn == _zoomedOut || std::abs(zoom - _zoomAtLessonStart) < kHintDelta) return _tutorialText;
+  const bool wentOn = _zoomedIn ? zoom > _zoomAtTurn + kHintDelta : zoom < _zoomAtTurn - kHintDelta;
+  if (wentOn) return kZoomMoreText;
+  return _zoomedIn ? kZoomOutNowText : kZoomInNowText;
 }
 
 void CameraZoomTutorial::EndTutorial() {

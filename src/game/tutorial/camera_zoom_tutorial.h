@@ -17,6 +17,12 @@ class CameraZoomTutorial : public Lesson {
   static constexpr float kEndDelta = 4.0f;
   /// A zoom value this close to a limit counts as having reached it.
   static constexpr float kLimitTolerance = 0.1f;
+  /// Once one way is done the caption asks for the other; when the camera has moved this many zoom
+  /// units that way and is not there yet, it asks for a little more.
+  static constexpr float kHintDelta = 0.5f;
+  static constexpr const char* kZoomOutNowText = "Now zoom out";
+  static constexpr const char* kZoomInNowText = "Now zoom in";
+  static constexpr const char* kZoomMoreText = "A little more";
 
   /// The order controller is accepted and not consulted. References are scene components, not owned.
   CameraZoomTutorial(CameraZoomController* zoomController, HandController* handController,
@@ -33,6 +39,8 @@ class CameraZoomTutorial : public Lesson {
  private:
   void ShowHand();
   void HideHand();
+  // The caption for how far the player has come: the lesson's own text, the other way, or more.
+  const char* CaptionNow(float zoom) const;
 
   CameraZoomController* _zoomController;
   HandController* _handController;
@@ -42,6 +50,10 @@ class CameraZoomTutorial : public Lesson {
   float _endDelta = kEndDelta;
   bool _zoomedOut = false;
   bool _zoomedIn = false;
+  // The zoom value when the first way was done, which the hint for the other way counts from.
+  float _zoomAtTurn = 0.0f;
+  float _zoomAtLessonStart = 0.0f;
+  const char* _shownCaption = nullptr;
 };
 
 }  // namespace game

@@ -47,14 +47,18 @@ void CutTreesTutorial::Tick() {
   const bool sawSelected = _interactionController->CurrentMode() == InteractionMode::TreeCut;
   if (!_isHandShown && zoom <= kShowZoom) {
     ShowHand();
-    // Chosen only now: a later switch of modes moves the hand but keeps the caption.
-    _tutorialTextPanel->ShowText(sawSelected ? _cutTreeText : _selectChainsawText);
+    ShowCaption(sawSelected);
     _isHandShown = true;
   } else if (zoom > kHideZoom) {
     HideHand();
     _isHandShown = false;
     _tutorialTextPanel->HideText();
+    _shownCaption = nullptr;
     _handController->StopHover();
+  } else if (_isHandShown) {
+    // The caption says the next step: once the chainsaw is in hand, what to cut with it (and back to
+    // picking it up if the player switches away).
+    ShowCaption(sawSelected);
   }
   if (sawSelected) {
     if (_isHandShown) {
@@ -66,6 +70,13 @@ void CutTreesTutorial::Tick() {
     _handController->SetChainsawState(false);
   }
   if (IsCuttingATree()) _isFinished = true;
+}
+
+void CutTreesTutorial::ShowCaption(bool sawSelected) {
+  const char* caption = sawSelected ? _cutTreeText : _selectChainsawText;
+  if (caption == _shownCaption) return;
+  _tutorialTextPanel->ShowText(caption);
+  _shownCaption = caption;
 }
 
 void CutTreesTutorial::EndTutorial() {

@@ -44,6 +44,8 @@ class CutTreesTutorial : public Lesson {
   void ShowHand();
   void HideHand();
   bool IsCuttingATree() const;
+  // Shows the caption for the step the player is at, unless it is already shown.
+  void ShowCaption(bool sawSelected);
 
   OrderController* _orderController;
   InteractionController* _interactionController;
@@ -58,6 +60,8 @@ class CutTreesTutorial : public Lesson {
   std::uint32_t _treesCutAtStart = 0;
   bool _isHandShown = false;
   bool _isFinished = false;
+  // The caption on the panel while the hand is shown; null while it is hidden.
+  const char* _shownCaption = nullptr;
 };
 
 }  // namespace game

@@ -12,7 +12,12 @@ void OrderCompletionDataPanel::OnEnable() {
   const std::int32_t spent = ledger.MoneySpent();
   if (_income) _income->SetText(FormatSummaryIncome(earned));
   if (_costs) _costs->SetText(FormatSummaryCosts(spent));
-  if (_profit) _profit->SetText(FormatSummaryProfit(earned - spent));
+  if (_profit) {
+    _profit->SetText(FormatSummaryProfit(earned - spent));
+    // A loss must not read as a gain: the lose panel shows it in red.
+    if (!_gainColor) _gainColor = _profit->color();
+    _profit->SetColor(earned - spent < 0 ? kLossColor : *_gainColor);
+  }
 }
 
 void OrderCompletionDataPanel::Register(engine::ComponentRegistry& registry) {

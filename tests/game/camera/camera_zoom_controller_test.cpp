@@ -51,13 +51,13 @@ INSTANTIATE_TEST_SUITE_P(
                   [](CameraWorld& w) { MoveTwo(w, 220.0f); }, 2.0f},
         InputCase{"FingersPinchedFrom220To200", [](CameraWorld& w) { PressTwo(w, 220.0f); },
                   [](CameraWorld& w) { MoveTwo(w, 200.0f); }, -2.0f},
-        // The same pinch under the fingers on a phone of pixel ratio 3 spans three times the pixels.
-        InputCase{"FingersSpreadFrom600To660AtPixelRatio3",
+        // Counted in screen pixels: on a phone of pixel ratio 3 the same pinch spans three times as many.
+        InputCase{"FingersSpreadFrom600To620AtPixelRatio3",
                   [](CameraWorld& w) {
                     w.world().SetScreenSize(720, 1280, 3.0f);
                     PressTwo(w, 600.0f);
                   },
-                  [](CameraWorld& w) { MoveTwo(w, 660.0f); }, 2.0f},
+                  [](CameraWorld& w) { MoveTwo(w, 620.0f); }, 2.0f},
         InputCase{"TwoFingersHeldStill", [](CameraWorld& w) { PressTwo(w, 200.0f); }, [](CameraWorld&) {},
                   0.0f},
         InputCase{"OneFingerMovingIsNoPinch",
@@ -68,8 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                     w.Move({400.0f, 640.0f});
                   },
                   0.0f},
-        InputCase{"ScrollUpOne", nullptr, [](CameraWorld& w) { w.world().input().Scroll(1.0f); }, 2.0f},
-        InputCase{"ScrollDownOne", nullptr, [](CameraWorld& w) { w.world().input().Scroll(-1.0f); }, -2.0f},
+        InputCase{"ScrollUpOne", nullptr, [](CameraWorld& w) { w.world().input().Scroll(1.0f); }, 5.0f},
+        InputCase{"ScrollDownOne", nullptr, [](CameraWorld& w) { w.world().input().Scroll(-1.0f); }, -5.0f},
         InputCase{"NoInput", nullptr, [](CameraWorld&) {}, 0.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -220,6 +220,48 @@ INSTANTIATE_TEST_SUITE_P(
         PressCase{"BareGround", InteractionMode::YellowPolePlant, kBareGround, nullptr, {}}),
     [](const ::testing::TestParamInfo<PressCase>& info) { return std::string(info.param.name); });
 
+// A finger is wider than what it presses: a press near a station or a pole takes it, measured in dp
+// from where its centre is drawn, the same on a screen three times denser.
+struct NearPressCase {
+  const char* name;
+  engine::Vec2 offsetDp;  // from the probe's drawn centre
+  float pixelRatio;
+  bool taken;
+};
+
+class RouterNearPressTest : public RouterTest, public ::testing::WithParamInterface<NearPressCase> {};
+
+TEST_P(RouterNearPressTest, APressWithinTheFingersReachOfTheCentreTakesIt) {
+  const NearPressCase& c = GetParam();
+  w.world().SetScreenSize(static_cast<int>(720 * c.pixelRatio), static_cast<int>(1280 * c.pixelRatio),
+                          c.pixelRatio);
+  const engine::Vec2 centre = w.ScreenOf(engine::Vec3(-4, 1, 0));
+  w.router().OnPointerDown(w.EventAtScreen(centre + c.offsetDp * c.pixelRatio));
+  IInteractiveGO* held = w.router().CurrentInteractive();
+  EXPECT_EQ(held != nullptr, c.taken);
+  EXPECT_EQ(w.log.calls, c.taken ? std::vector<std::string>{"Begin:YellowPolePlant"} : std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Radius, RouterNearPressTest,
+    ::testing::Values(NearPressCase{"OnItsCentre", {0, 0}, 1.0f, true},
+                      NearPressCase{"ThirtyDpLeft", {-30, 0}, 1.0f, true},
+                      NearPressCase{"FortyThreeDpBelow", {0, -43}, 1.0f, true},
+                      NearPressCase{"FortyThreeDpDiagonally", {-30.4f, 30.4f}, 1.0f, true},
+                      NearPressCase{"FortySixDpLeft", {-46, 0}, 1.0f, false},
+                      NearPressCase{"ThirtyDpLeftAtRatio3", {-30, 0}, 3.0f, true},
+                      NearPressCase{"FortyThreeDpAboveAtRatio3", {0, 43}, 3.0f, true},
+                      NearPressCase{"FortySixDpLeftAtRatio3", {-46, 0}, 3.0f, false}),
+    [](const ::testing::TestParamInfo<NearPressCase>& info) { return std::string(info.param.name); });
+
+TEST_F(RouterTest, APressOnATreeInAPlantModeTakesTheStationBesideIt) {
+  // A tree standing 1 unit from the probe, drawn within the finger's reach of its centre.
+  w.Find("Tree")->transform().SetPosition({-3, 0, 0});
+  w.router().OnPointerDown(w.EventAtScreen(w.ScreenOf(engine::Vec3(-3, 3, 0))));
+  ASSERT_NE(w.router().CurrentInteractive(), nullptr);
+  EXPECT_EQ(w.log.calls, std::vector<std::string>{"Begin:YellowPolePlant"});
+}
+
 TEST_F(RouterTest, TreeCutInChainsawModeIsChargedThroughTheRouter) {
   w.router().SetInteractionMode(InteractionMode::TreeCut);
   w.router().OnPointerDown(w.EventAt(kTreeTop));

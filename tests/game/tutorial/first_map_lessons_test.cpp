@@ -134,6 +134,45 @@ TEST(ZoomLessonShow, TheHandPinchesBeforeTheCamera) {
   EXPECT_FALSE(w.hand().IsFollowingCamera());
 }
 
+// The caption says how far the player has come: once one way is done it asks for the other, and for
+// a little more once the camera has gone some of that way.
+struct ZoomCaptionCase {
+  const char* name;
+  float start, min, max;
+  std::vector<std::pair<float, const char*>> ticks;  // zoom value, the caption after that tick
+};
+
+class ZoomLessonCaption : public ::testing::TestWithParam<ZoomCaptionCase> {};
+
+TEST_P(ZoomLessonCaption, FollowsTheProgress) {
+  const ZoomCaptionCase& c = GetParam();
+  LessonWorld w;
+  CameraZoomTutorial lesson(&w.zoom(), &w.hand(), &w.orders(), &w.panel());
+  w.SetZoom(c.start, c.min, c.max);
+  lesson.StartTutorial();
+  for (const auto& [zoom, caption] : c.ticks) {
+    w.SetZoom(zoom, c.min, c.max);
+    lesson.Tick();
+    EXPECT_EQ(w.Caption(), caption) << zoom;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, ZoomLessonCaption,
+    ::testing::Values(
+        ZoomCaptionCase{"FromTheLowerLimitOut", 5.05f, 5.0f, 12.0f,
+                        // At a limit from the start: the lesson's text until the camera moves.
+                        {{5.05f, StringContainer::ZoomTutorialText},
+                         {5.4f, StringContainer::ZoomTutorialText},
+                         {6.0f, CameraZoomTutorial::kZoomMoreText},
+                         {8.0f, CameraZoomTutorial::kZoomMoreText}}},
+        ZoomCaptionCase{"OutFirstThenIn", 30.0f, 5.0f, 50.0f,
+                        {{31.0f, StringContainer::ZoomTutorialText},
+                         {34.5f, CameraZoomTutorial::kZoomInNowText},
+                         {34.2f, CameraZoomTutorial::kZoomInNowText},
+                         {33.0f, CameraZoomTutorial::kZoomMoreText}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(PlacePoleLesson, BuildsBothCameraMachinesHandsTheCameraOverAndEndsWhenTheStationIsUsed) {
   LessonWorld w(LessonSetup{.tutorialCameraActive = true});
   // The default controller's object is inactive, so it has not set itself up.
@@ -210,7 +249,7 @@ TEST(CutTreesLessonOrders, AMapWithTwoOrdersNeverReachesIt) {
   EXPECT_FALSE(lesson.StartCondition()());
 }
 
-TEST_F(CutTreesLesson, PointsAtTheChainsawButtonThenAtTheTreeKeepingItsCaption) {
+TEST_F(CutTreesLesson, PointsAtTheChainsawButtonThenAtTheTreeAndSaysWhatToCut) {
   GoToThirdOrder();
   w.SetZoom(45.0f);
   lesson.StartTutorial();
@@ -231,7 +270,13 @@ TEST_F(CutTreesLesson, PointsAtTheChainsawButtonThenAtTheTreeKeepingItsCaption) 
   EXPECT_TRUE(w.worldHand().activeSelf());
   EXPECT_EQ(w.WorldGesture(), "Chainsaw");
   ExpectNear(w.T("Tutorial/Hand").position(), w.T("Trees/Tree0").position() + engine::Vec3(0.0f, 3.0f, 0.0f));
+  EXPECT_EQ(w.Caption(), StringContainer::CutTreeTutorialText);
+
+  // Switched away from the chainsaw, the lesson asks for it again.
+  w.router().SetInteractionMode(InteractionMode::YellowPolePlant);
+  lesson.Tick();
   EXPECT_EQ(w.Caption(), StringContainer::SelectChainsawTutorialText);
+  EXPECT_TRUE(w.screenHand().activeSelf());
 }
 
 TEST_F(CutTreesLesson, TheHandFollowsTheZoomWithoutFlickeringBetweenFifteenAndTwenty) {

@@ -2,7 +2,10 @@
 // and the order flow.
 #include <gtest/gtest.h>
 
+#include <numeric>
+
 #include "game/economy/money_stats.h"
+#include "game/ui/order_completion_data_panel.h"
 #include "game/ui/ui_text_formats.h"
 #include "ui_world.h"
 
@@ -124,7 +127,9 @@ TEST(DisplaysTest, SummaryReadsTheLedgerEachTimeItOpens) {
       {300, {100, 150}, {"INCOME: 300", "COSTS: 250", "+ 50"}},
       {0, {250}, {"INCOME: 0", "COSTS: 250", "-250"}},
       {0, {}, {"INCOME: 0", "COSTS: 0", "+ 0"}},
+      {100, {100}, {"INCOME: 100", "COSTS: 100", "+ 0"}},
   };
+  const engine::Vec4 sceneColour = w.Find("UI/Summary/Profit").GetComponent<engine::Text>()->color();
   for (const auto& c : cases) {
     MoneyStats::Of(w.world()).PayMoney(c.earned);
     MoneyStats::Of(w.world()).ResetSpentMoneyCount();
@@ -133,6 +138,13 @@ TEST(DisplaysTest, SummaryReadsTheLedgerEachTimeItOpens) {
     EXPECT_EQ((std::vector<std::string>{w.Text("UI/Summary/Income"), w.Text("UI/Summary/Costs"),
                                         w.Text("UI/Summary/Profit")}),
               c.texts);
+    // A loss is drawn in the loss colour; a gain or nothing in the colour the scene gave the text.
+    const engine::Vec4 colour = w.Find("UI/Summary/Profit").GetComponent<engine::Text>()->color();
+    const bool loss = c.earned < std::accumulate(c.charges.begin(), c.charges.end(), 0);
+    if (loss)
+      EXPECT_EQ(colour, OrderCompletionDataPanel::kLossColor);
+    else
+      EXPECT_EQ(colour, sceneColour);
     w.ui().CloseOrderCompletionPanel();
   }
 }
