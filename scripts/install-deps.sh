@@ -14,7 +14,7 @@ packages=(
   nlohmann-json3-dev libglm-dev libcli11-dev libfmt-dev libfast-float-dev libsdl2-dev libstb-dev libgles-dev
   libegl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev libbullet-dev rapidjson-dev
-  emscripten nodejs python3
+  emscripten nodejs python3 python3-fonttools
   clang libclang-rt-14-dev
   fonts-dejavu-core xvfb xauth xdotool chromium
 )
@@ -26,9 +26,9 @@ game_packages=(
 )
 
 # The web game (scripts/build-web.sh and scripts/play.sh --web): em++ and its node, the libraries the
-# game compiles in, python3 for the icons and the local web server.
+# game compiles in, python3 for the icons and the local web server, fonttools for the font's subset.
 web_packages=(
-  cmake ninja-build emscripten nodejs python3
+  cmake ninja-build emscripten nodejs python3 python3-fonttools
   nlohmann-json3-dev libglm-dev libcli11-dev libfmt-dev libfast-float-dev libstb-dev
 )
 

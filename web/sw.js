@@ -5,8 +5,13 @@ const CACHE = 'wirefield-@BUILD@';
 const FILES = ['./', 'index.html', 'wirefield.js', 'wirefield.wasm', 'wirefield.data',
                'manifest.webmanifest', 'icon.svg', 'icon-192.png', 'icon-512.png'];
 
+// The page that registers the worker has just downloaded these files: each is asked for again only
+// with its date (a conditional request), so an unchanged file comes back as "not modified" from the
+// browser's HTTP cache instead of a second download, and a changed one arrives in full.
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  event.waitUntil(caches.open(CACHE)
+    .then((cache) => cache.addAll(FILES.map((file) => new Request(file, {cache: 'no-cache'}))))
+    .then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', (event) => {

@@ -30,6 +30,7 @@
   X(PFNGLDELETESHADERPROC, DeleteShader, glDeleteShader)                                     \
   X(PFNGLCREATEPROGRAMPROC, CreateProgram, glCreateProgram)                                  \
   X(PFNGLATTACHSHADERPROC, AttachShader, glAttachShader)                                     \
+  X(PFNGLGETATTACHEDSHADERSPROC, GetAttachedShaders, glGetAttachedShaders)                   \
   X(PFNGLBINDATTRIBLOCATIONPROC, BindAttribLocation, glBindAttribLocation)                   \
   X(PFNGLLINKPROGRAMPROC, LinkProgram, glLinkProgram)                                        \
   X(PFNGLGETPROGRAMIVPROC, GetProgramiv, glGetProgramiv)                                     \

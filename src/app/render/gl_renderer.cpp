@@ -64,46 +64,43 @@ struct GpuMesh {
   bool known = false;  // the name has been looked up
 };
 
-GLuint Compile(GLenum kind, const char* source, std::string* error) {
-  GLuint shader = gl::CreateShader(kind);
-  gl::ShaderSource(shader, 1, &source, nullptr);
-  gl::CompileShader(shader);
-  GLint ok = 0;
-  gl::GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    gl::GetShaderInfoLog(shader, sizeof log, nullptr, log);
-    if (error) *error = std::string("shader compile failed: ") + log;
+// Programs are compiled and linked without waiting: every status query is a round trip to the GPU
+// process that waits for the compiler, so the statuses are read once all programs are under way.
+GLuint StartLink(const char* vertex, const char* fragment) {
+  GLuint program = gl::CreateProgram();
+  for (auto [kind, source] : {std::pair{GL_VERTEX_SHADER, vertex}, std::pair{GL_FRAGMENT_SHADER, fragment}}) {
+    GLuint shader = gl::CreateShader(kind);
+    gl::ShaderSource(shader, 1, &source, nullptr);
+    gl::CompileShader(shader);
+    gl::AttachShader(program, shader);
+    // Flagged for deletion, the shader goes with its program.
     gl::DeleteShader(shader);
-    return 0;
   }
-  return shader;
+  gl::LinkProgram(program);
+  return program;
 }
 
-GLuint Link(const char* vertex, const char* fragment, std::string* error) {
-  GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
-  if (!vs) return 0;
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
-  if (!fs) {
-    gl::DeleteShader(vs);
-    return 0;
-  }
-  GLuint program = gl::CreateProgram();
-  gl::AttachShader(program, vs);
-  gl::AttachShader(program, fs);
-  gl::LinkProgram(program);
-  gl::DeleteShader(vs);
-  gl::DeleteShader(fs);
+// Whether the program linked; if not, the compiler's or the linker's log goes into `error` and the
+// program is deleted.
+bool FinishLink(GLuint& program, std::string* error) {
   GLint ok = 0;
   gl::GetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    gl::GetProgramInfoLog(program, sizeof log, nullptr, log);
-    if (error) *error = std::string("shader link failed: ") + log;
-    gl::DeleteProgram(program);
-    return 0;
+  if (ok) return true;
+  char log[1024] = {};
+  GLuint shaders[2] = {};
+  GLsizei count = 0;
+  gl::GetAttachedShaders(program, 2, &count, shaders);
+  for (GLsizei i = 0; i < count && !log[0]; ++i) {
+    GLint compiled = 0;
+    gl::GetShaderiv(shaders[i], GL_COMPILE_STATUS, &compiled);
+    if (!compiled) gl::GetShaderInfoLog(shaders[i], sizeof log, nullptr, log);
   }
-  return program;
+  bool compileFailed = log[0] != 0;
+  if (!compileFailed) gl::GetProgramInfoLog(program, sizeof log, nullptr, log);
+  if (error) *error = std::string(compileFailed ? "shader compile failed: " : "shader link failed: ") + log;
+  gl::DeleteProgram(program);
+  program = 0;
+  return false;
 }
 
 // Streams data into a buffer, growing it when needed.
@@ -199,10 +196,13 @@ bool GlRenderer::CreateDeviceObjects(std::string* error) {
     return false;
   }
   if (m.ready) return true;
-  m.meshProgram = Link(shaders::kMeshVertex, shaders::kMeshFragment, error);
-  m.shadowProgram = m.meshProgram ? Link(shaders::kShadowVertex, shaders::kShadowFragment, error) : 0;
-  m.spriteProgram = m.shadowProgram ? Link(shaders::kSpriteVertex, shaders::kSpriteFragment, error) : 0;
-  if (!m.spriteProgram) {
+  m.meshProgram = StartLink(shaders::kMeshVertex, shaders::kMeshFragment);
+  m.shadowProgram = StartLink(shaders::kShadowVertex, shaders::kShadowFragment);
+  m.spriteProgram = StartLink(shaders::kSpriteVertex, shaders::kSpriteFragment);
+  bool linked = FinishLink(m.meshProgram, error);
+  linked = linked && FinishLink(m.shadowProgram, error);
+  linked = linked && FinishLink(m.spriteProgram, error);
+  if (!linked) {
     m.ready = true;  // so that what was made is freed
     DestroyDeviceObjects();
     return false;

@@ -15,12 +15,16 @@ CanvasView::~CanvasView() {
 
 bool CanvasView::Init(const char* target, std::string* error) {
   target_ = target;
+  // The page has usually made this context already (web/index.html, while the game downloaded); the
+  // canvas then hands that one back, with the page's attributes: keep both lists the same.
   EmscriptenWebGLContextAttributes attrs;
   emscripten_webgl_init_context_attributes(&attrs);
   attrs.majorVersion = 2;
   attrs.minorVersion = 0;
   attrs.alpha = EM_FALSE;
   attrs.depth = EM_TRUE;
+  attrs.stencil = EM_FALSE;
+  attrs.premultipliedAlpha = EM_TRUE;
   attrs.antialias = EM_TRUE;
   attrs.preserveDrawingBuffer = EM_FALSE;
   context_ = emscripten_webgl_create_context(target, &attrs);

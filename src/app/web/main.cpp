@@ -25,9 +25,14 @@ void Stop(const std::string& message) {
 void Frame() {
   try {
     if (!game) {
+      // The drawing starts while IndexedDB still hands over the saved files.
+      game = std::make_unique<web::WebGame>();
+      std::string error;
+      if (!game->StartDrawing(&error)) return Stop(error);
+    }
+    if (!game->running()) {
       // The saved files are read only once IndexedDB has handed them over.
       if (!web::DataFolderReady()) return;
-      game = std::make_unique<web::WebGame>();
       std::string error;
       if (!game->Start(&error)) return Stop(error);
       web::SetQueriedGame(game.get());

@@ -40,6 +40,9 @@ CanvasSize WantedCanvasSize() {
   return size;
 }
 
+// At most this many steps run at once to bring the first map in (the loader needs a few).
+constexpr int kStartUpSteps = 10;
+
 WebGame* pageGame = nullptr;  // the game the page's visibility is reported to
 
 }  // namespace
@@ -59,29 +62,37 @@ void WebGame::SetHidden(bool hidden) {
   if (!hidden) lastFrameMs_ = -1.0;
 }
 
-bool WebGame::Start(std::string* error) {
+bool WebGame::StartDrawing(std::string* error) {
   startMs_ = PageMilliseconds();
+  // The backing store gets its size before the context exists: resizing it afterwards makes the
+  // browser reallocate the (multisampled) drawing buffer, which costs a phone a tenth of a second.
+  CanvasSize size = WantedCanvasSize();
+  emscripten_set_canvas_element_size(kCanvas, size.width, size.height);
   view_ = std::make_unique<CanvasView>();
   if (!view_->Init(kCanvas, error)) return false;
   std::string why;
-  std::unique_ptr<host::GlFrameRenderer> renderer = host::GlFrameRenderer::Create(kContentDir, nullptr, &why);
-  if (!renderer) {
+  renderer_ = host::GlFrameRenderer::Create(kContentDir, nullptr, &why);
+  if (!renderer_) {
     if (error) *error = "The game cannot draw here: " + why;
     return false;
   }
-  double drawingReadyMs = PageMilliseconds();
+  drawingReadyMs_ = PageMilliseconds();
+  return true;
+}
 
+bool WebGame::Start(std::string* error) {
+  if (!renderer_ && !StartDrawing(error)) return false;
+  double worldStartMs = PageMilliseconds();
+  CanvasSize size = WantedCanvasSize();
   host::HostConfig config;
   config.contentDir = kContentDir;
   config.dataDir = kDataDir;
   // Every run of the game is a different run; only the headless runner replays one seed.
   config.seed = static_cast<std::uint64_t>(emscripten_get_now() * 1000.0) ^ 0x9e3779b97f4a7c15ull;
   config.storageCommitted = [] { RequestDataSync(); };
-  CanvasSize size = WantedCanvasSize();
-  emscripten_set_canvas_element_size(kCanvas, size.width, size.height);
   config.screen = {size.width, size.height, static_cast<float>(size.ratio)};
   game_ = std::make_unique<host::GameHost>(std::move(config));
-  game_->SetRenderer(std::move(renderer));
+  game_->SetRenderer(std::move(renderer_));
   view_->Watch(*game_);
   input_ = std::make_unique<WebInput>(game_->pointers(), kCanvas);
   input_->SetCanvasScale(size.ratio, size.height);
@@ -89,8 +100,9 @@ bool WebGame::Start(std::string* error) {
   game_->SetAway(hidden_);
   double now = PageMilliseconds();
   ConsoleLine("wirefield: started in " + std::to_string(static_cast<int>(now - startMs_)) + " ms (drawing " +
-              std::to_string(static_cast<int>(drawingReadyMs - startMs_)) + " ms, world and start scene " +
-              std::to_string(static_cast<int>(now - drawingReadyMs)) + " ms)");
+              std::to_string(static_cast<int>(drawingReadyMs_ - startMs_)) + " ms, saved data " +
+              std::to_string(static_cast<int>(worldStartMs - drawingReadyMs_)) + " ms later, world and start scene " +
+              std::to_string(static_cast<int>(now - worldStartMs)) + " ms)");
   return true;
 }
 
@@ -105,6 +117,11 @@ void WebGame::FitCanvas() {
   input_->SetCanvasScale(size.ratio, size.height);
 }
 
+bool WebGame::MapActive() {
+  engine::Scene* active = game_->world().scenes().activeScene();
+  return active && active->buildIndex() > 0;
+}
+
 void WebGame::Frame() {
   // A hidden page gets no animation frames in most browsers; where it still does, the game waits.
   if (hidden_) return;
@@ -112,10 +129,17 @@ void WebGame::Frame() {
   double now = emscripten_get_now();
   double elapsed = lastFrameMs_ < 0.0 ? game_->clock().step() : (now - lastFrameMs_) / 1000.0;
   lastFrameMs_ = now;
+  if (!ranStartUpSteps_ && !game_->drawingLost()) {
+    ranStartUpSteps_ = true;
+    // The steps that load the first map run back to back in the first frame: a frame of the loading
+    // screen alone would wait for the GPU process to finish starting up, and the map's loading can
+    // happen meanwhile instead of after it.
+    for (int n = 0; n < kStartUpSteps && !MapActive(); ++n) game_->Step();
+  }
   game_->Frame(elapsed);
   if (!reportedMapFrame_ && !game_->drawingLost()) {
-    engine::Scene* active = game_->world().scenes().activeScene();
-    if (active && active->buildIndex() > 0) {
+    if (MapActive()) {
+      engine::Scene* active = game_->world().scenes().activeScene();
       reportedMapFrame_ = true;
       double pageMs = PageMilliseconds();
       ReportFirstMapFrame(active->buildIndex(), pageMs, pageMs - startMs_);

@@ -9,6 +9,7 @@ class World;
 }
 namespace host {
 class GameHost;
+class GlFrameRenderer;
 }
 
 namespace web {
@@ -24,10 +25,14 @@ class WebGame {
   WebGame(const WebGame&) = delete;
   WebGame& operator=(const WebGame&) = delete;
 
-  /// Makes the drawing context and the world (the data folder must be ready). False, with `error`
-  /// set, when the game cannot run here. Scene data errors are thrown (engine::SceneDataError).
+  /// Makes the drawing context and the renderer; needs no saved data, so it runs while the browser
+  /// still reads them. False, with `error` set, when the game cannot draw here.
+  bool StartDrawing(std::string* error);
+  /// Makes the world on the drawing made by StartDrawing (the data folder must be ready). False, with
+  /// `error` set, when the game cannot run here. Scene data errors are thrown (engine::SceneDataError).
   bool Start(std::string* error);
-  /// One animation frame: canvas size, the game steps that are due, one drawing. Throws what the game
+  /// One animation frame: canvas size, the game steps that are due, one drawing (the first drawn
+  /// frame also runs the steps that bring the first map in). Throws what the game
   /// throws (scene data errors of a map read on demand).
   void Frame();
 
@@ -42,16 +47,21 @@ class WebGame {
 
  private:
   void FitCanvas();
+  /// Whether a map (not the loader) is the active scene.
+  bool MapActive();
 
   // In this order, so that they go in the reverse one: the context outlives the host's renderer, and
   // the page's input and sound stop before the host they feed goes.
   std::unique_ptr<CanvasView> view_;
+  std::unique_ptr<host::GlFrameRenderer> renderer_;  // made by StartDrawing, handed to the host by Start
   std::unique_ptr<host::GameHost> game_;
   std::unique_ptr<WebInput> input_;
   std::unique_ptr<WebAudio> audio_;
   double lastFrameMs_ = -1.0;
   double startMs_ = 0.0;
+  double drawingReadyMs_ = 0.0;
   bool reportedMapFrame_ = false;
+  bool ranStartUpSteps_ = false;
   bool hidden_ = false;
 };
 
