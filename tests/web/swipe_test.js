@@ -94,7 +94,11 @@ async function playOn(ratio, site) {
               `a short flick keeps the ground it began on in view: ${flick.end}`);
 
     // A pull out of the station: the pole is drawn within 44 dp of the finger at every step, also while
-    // the finger rests, as long as the finger stays within the pole's reach.
+    // the finger rests, as long as the finger stays within the pole's reach. The swipes may have left
+    // the station at the page's edge: a slow swipe brings it back to the middle first, as a player
+    // would before pulling a line.
+    const lying = await b.pagePoint(page, STATION);
+    await swipe(game, [b.PHONE.width / 2 - lying[0], b.PHONE.height / 2 - lying[1]], 40);
     await cameraAtRest(page);
     const from = await b.pagePoint(page, STATION);
     const to = [from[0] - 40, from[1] + 25];
