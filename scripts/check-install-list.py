@@ -358,9 +358,9 @@ def npm_faults(root):
         packages = lock.get("packages", {})
         wanted = {**package.get("dependencies", {}), **package.get("devDependencies", {})}
         locked_root = {**packages.get("", {}).get("dependencies", {}), **packages.get("", {}).get("devDependencies", {})}
-        for name, spec in wanted.items():
-            if locked_root.get(name) != spec:
-                faults.append(f"{rel}: package.json wants {name}@{spec}, the lock has {locked_root.get(name)}")
+        for name, wanted_version in wanted.items():
+            if locked_root.get(name) != wanted_version:
+                faults.append(f"{rel}: package.json wants {name}@{wanted_version}, the lock has {locked_root.get(name)}")
         named = set()
         for key, entry in packages.items():
             if not key:
